@@ -1,0 +1,54 @@
+// One row of the grid table packed into a single block: a small header, the end offset of every
+// cell (16-bit while the row's text is under 64 KiB, 32-bit beyond) and the cells' bytes back to
+// back. A big table is then its text plus two to four bytes a cell.
+//
+// A TableRow is a plain handle, copied as a pointer, so that inserting or removing a row moves
+// one pointer per row below it. Its owner (the grid table) releases it: rows made while reading
+// a file live in the table's RowArena, rows made by an edit on the heap.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "RowArena.h"
+
+namespace tavrel {
+
+class TableRow {
+public:
+    // Largest text a row can hold (all its cells together).
+    static constexpr std::uint64_t kMaxRowBytes = 0xFFFFFFFFu;
+
+    TableRow() = default;  // a row without cells
+
+    // Stores the cells in `arena`, or on the heap when it is null, dropping empty cells at the
+    // end (a missing cell reads as empty). Throws std::bad_alloc or std::length_error.
+    static TableRow Make(std::span<const std::string_view> cells, RowArena* arena = nullptr);
+    // Frees a heap row; arena rows go with their arena.
+    void Release();
+
+    // Cells stored; every cell from this index on is empty. The last stored cell is never empty.
+    int CellCount() const;
+    // Any cell index; cells past CellCount() are empty.
+    std::string_view Cell(int i) const;
+    // True when one of the cells 0 .. columns - 1 is not empty.
+    bool HasTextBefore(int columns) const;
+    // Bytes of all cells together.
+    std::uint32_t TextSize() const;
+
+    // New heap rows: this row with one cell set, one empty cell inserted, or one cell removed.
+    TableRow WithCell(int i, std::string_view text) const;
+    TableRow WithCellInserted(int i) const;
+    TableRow WithCellRemoved(int i) const;
+
+private:
+    explicit TableRow(char* block) : block_(block) {}
+    std::uint32_t End(int i) const;
+    std::uint32_t Count() const;
+
+    // Header (flags and cell count, byte count), offsets, bytes; null for a row without cells.
+    char* block_ = nullptr;
+};
+
+}  // namespace tavrel
