@@ -3,32 +3,54 @@
 
 #include <QAbstractItemModelTester>
 
-#include "QtCp1252.h"
 #include "GridModel.h"
+#include "QtCp1252.h"
+#include "RowCommands.h"
 
 namespace tavrel {
 namespace {
 
 TEST(GridModelTest, PassesTheModelTesterThroughEveryChange) {
-    GridTable table;
-    GridModel model(table);
+    TableDocument document;
+    GridModel model(document);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.Reset([](GridTable& t) {
+    document.Reset([](GridTable& t) {
         for (int c = 0; c < 3; ++c)
             t.InsertColumn(c, "C" + std::to_string(c), 110);
         for (int r = 0; r < 4; ++r)
             t.InsertRow(r);
     });
-    model.SetCell(1, 2, "x");
-    model.InsertRow(0);
-    model.InsertRow(99);
-    model.DeleteRow(0);
-    model.DeleteRow(50);
-    EXPECT_EQ(model.rowCount(), 5);
+    document.SetCell(1, 2, "x");
+    document.InsertBlankRow(0);
+    document.InsertBlankRow(99);
+    document.DeleteRow(0);
+    document.DeleteRow(50);
+    ASSERT_EQ(PasteRowsAt(document, 2, "a\tb\nc\n").rows, 2);
+    ASSERT_TRUE(DeleteRowAt(document, 0));
+    ASSERT_EQ(RestoreDeletedRow(document), 0);
+    document.CellsToChange().SetCell(0, 1, "y");
+    document.CellsChanged(0, 9, 1, 99);  // past the table's end: only its cells are named
+    EXPECT_EQ(model.rowCount(), 7);
     EXPECT_EQ(model.columnCount(), 3);
     EXPECT_EQ(model.data(model.index(1, 2)).toString(), "x");
+    EXPECT_EQ(model.data(model.index(2, 1)).toString(), "b");
+    EXPECT_EQ(model.data(model.index(0, 1)).toString(), "y");
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), "C1");
     EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST(GridModelTest, AHugeCellShowsItsStartOnly) {
+    TableDocument document;
+    GridModel model(document);
+    const std::string huge(GridModel::kShownBytes * 3, 'h');
+    document.Reset([&](GridTable& t) {
+        t.InsertColumn(0, huge, 110);
+        t.InsertRow(0);
+        t.SetCell(0, 0, huge);
+    });
+    EXPECT_EQ(model.data(model.index(0, 0)).toString().size(), GridModel::kShownBytes);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString().size(), GridModel::kShownBytes);
+    EXPECT_EQ(document.Table().Cell(0, 0), huge) << "the table keeps all of it";
 }
 
 TEST(Cp1252Test, EveryByteSurvivesTheRoundTrip) {
