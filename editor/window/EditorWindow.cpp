@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QWindow>
 #include <cstdint>
 #include <filesystem>
 
@@ -170,7 +171,9 @@ void EditorWindow::Start() {
     grid->setFocus();
 }
 
-// Moves the window so that its outer frame covers `outer`.
+// Moves the window so that its outer frame covers `outer`. The frame's size is known only once a
+// window manager has framed the window, some time after it is shown: until then the window is
+// placed as if it had no frame, and fitted again as soon as the frame is known (FitRestoredRect).
 void EditorWindow::SetOuterRect(const QRect& outer) {
     const QSize frame = frameGeometry().size() - size();
     move(outer.topLeft());
@@ -179,11 +182,46 @@ void EditorWindow::SetOuterRect(const QRect& outer) {
 
 void EditorWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    // The frame's size is known once the window is on screen: fit the outer rectangle again.
-    if (restoredRect.isValid() && frameGeometry().size() != restoredRect.size()) {
-        SetOuterRect(restoredRect);
+    if (restoredRect.isValid()) {
+        fitting.start();
+        FitRestoredRect();
     }
-    restoredRect = QRect();
+}
+
+// Moves and resizes that follow the window's framing fit the stored rectangle again, once the
+// frame is known; the user's own moves later are left alone.
+bool EditorWindow::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+        case QEvent::Expose:
+            FitRestoredRect();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
+void EditorWindow::FitRestoredRect() {
+    if (!restoredRect.isValid() || !fitting.isValid()) return;
+    // A window manager frames a new window within moments; after that the rectangle is the user's.
+    constexpr qint64 kFramingMilliseconds = 3000;
+    if (fitting.elapsed() > kFramingMilliseconds) {
+        restoredRect = QRect();
+        return;
+    }
+    const QWindow* handle = windowHandle();
+    const QMargins margins = handle ? handle->frameMargins() : QMargins();
+    if (frameGeometry() == restoredRect) {
+        // Fitted; a frame still to come (margins still 0) would be fitted on its arrival.
+        if (!margins.isNull() || !isVisible()) restoredRect = QRect();
+        return;
+    }
+    if (margins.isNull() && frameGeometry().size() == restoredRect.size()) return;
+    SetOuterRect(restoredRect);
 }
 
 // The outer rectangle, frame included; a maximized or minimized window keeps its normal one.

@@ -4,6 +4,7 @@
 // to its end on the user-interface thread.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QRect>
 #include <string>
@@ -95,6 +96,7 @@ public:
     QAction* Action(int id) const;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -112,6 +114,7 @@ private:
     void RestoreRectangle();
     void StoreRectangle();
     void SetOuterRect(const QRect& outer);
+    void FitRestoredRect();
     void ShowAbout();
 
     void ReportFileError(const Status& status);
@@ -142,7 +145,8 @@ private:
     GridModel* model = nullptr;
     GridView* grid = nullptr;
     CellEditor* editor = nullptr;  // made after the grid, which reports to us from the start
-    QRect restoredRect;            // the outer rectangle read at start, empty when none
+    QRect restoredRect;            // the outer rectangle read at start, until the window has it
+    QElapsedTimer fitting;         // since the window was shown with a stored rectangle
     bool closeApproved = false;
     QString lastNote;
 };
