@@ -1,6 +1,7 @@
 #include "CellEditor.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
@@ -101,6 +102,18 @@ void CellEditor::ShowRefusedNote() {
 }
 
 bool CellEditor::event(QEvent* event) {
+    // When its window becomes active again (a dialog closed, such as Find's), a line edit that
+    // does not have the focus drops its selection a moment later. The cell editor keeps it: the
+    // user must see that typing replaces the cell's text.
+    if (event->type() == QEvent::WindowActivate && !hasFocus() && hasSelectedText()) {
+        const int start = selectionStart();
+        const int length = static_cast<int>(selectedText().size());
+        const bool handled = QLineEdit::event(event);
+        QTimer::singleShot(0, this, [this, start, length] {
+            if (!hasFocus() && !isHidden()) setSelection(start, length);
+        });
+        return handled;
+    }
     // Keep Enter and Escape from being taken as shortcuts on their way to keyPressEvent.
     if (event->type() == QEvent::ShortcutOverride &&
         IsWindowKey(static_cast<QKeyEvent*>(event)->key())) {

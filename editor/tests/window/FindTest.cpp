@@ -1,5 +1,6 @@
 // Find and Find Again in the window: the dialog and its history, where a search starts, and how
 // a found cell is shown.
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -44,6 +45,22 @@ protected:
         EXPECT_EQ(window->Editor().selectedText(), window->Editor().text());
     }
 };
+
+// The window is active again once the Find dialog has gone; the found cell's text stays selected
+// in the editor, so the user sees that typing replaces it.
+TEST_F(FindTest, TheFoundTextStaysSelectedWhenTheWindowIsActiveAgain) {
+    ScriptFind("xabc");
+    GridKey(Qt::Key_F, Qt::ControlModifier);
+    ExpectFound(2, 3);
+    // What the platform sends when the dialog has gone and the window is active again.
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window.get(), &deactivate);
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(window.get(), &activate);
+    QTest::qWait(20);
+    EXPECT_EQ(window->Editor().selectedText(), "XABCX");
+    EXPECT_TRUE(window->Grid().hasFocus());
+}
 
 TEST_F(FindTest, FindShowsTheCellAndFindAgainGoesOnAndWraps) {
     window->SetRowSelected(4, true);  // a selection elsewhere goes
