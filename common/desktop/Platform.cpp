@@ -11,6 +11,7 @@
 
 #include "HostPaths.h"
 #include "ProfileFile.h"
+#include "X11Keyboard.h"
 
 namespace desktop {
 
@@ -102,10 +103,11 @@ int QtPlatform::RunDialog(QDialog& dialog) {
     return dialog.exec();
 }
 
-// Qt tells the Caps Lock state only through the text of a typed letter: with Shift up an upper
-// case letter means Caps Lock is on, with Shift down a lower case one. Ctrl spoils the text, so
-// the state last seen stands in then.
+// The keyboard's own lock state where the platform tells it (X11). Elsewhere Qt tells it only
+// through the text of a typed letter: with Shift up an upper case letter means Caps Lock is on,
+// with Shift down a lower case one; Ctrl spoils the text, so the state last seen stands in then.
 bool QtPlatform::CapsLockOn(const QKeyEvent& event) {
+    if (const std::optional<bool> locked = X11CapsLock()) return *locked;
     const QString text = event.text();
     if (text.size() == 1 && text[0].isLetter() && !(event.modifiers() & Qt::ControlModifier)) {
         const bool shift = event.modifiers() & Qt::ShiftModifier;
