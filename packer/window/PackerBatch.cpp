@@ -1,11 +1,12 @@
 // Build ZPK: every scenario pack and the checksum catalog. The batch runs off the window's
 // thread, so that the window keeps repainting; a modal progress window shows the scenario being
-// built and takes the only input there is, Cancel, which stops the batch between scenarios.
+// built and takes the only input there is, Cancel, which stops the batch between scenarios. No
+// other command runs, and the window does not close, until the batch has stopped.
 #include <QEventLoop>
-#include <QProgressDialog>
 #include <atomic>
 #include <thread>
 
+#include "BatchProgressWindow.h"
 #include "NameLists.h"
 #include "PackerWindow.h"
 #include "ScenarioBatch.h"
@@ -34,21 +35,13 @@ QString CancelledText(const BatchResult& result) {
 }  // namespace
 
 void PackerWindow::OnBuildPacks() {
+    batchRunning = true;
     WaitCursor wait;
-    QProgressDialog progress(this);
-    progress.setWindowTitle(setup.caption);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    progress.setMinimumDuration(0);
-    progress.setRange(0, SCEN_COUNT);
-    progress.setLabelText(ProgressText(0, ScenarioPackNames[0]));
+    BatchProgressWindow progress(setup.caption, SCEN_COUNT, this);
+    progress.ShowScenario(0, ProgressText(0, ScenarioPackNames[0]));
     std::atomic<bool> cancel{false};
-    connect(&progress, &QProgressDialog::canceled, &progress, [&progress, &cancel] {
-        cancel = true;
-        progress.setLabelText("Cancelling after the scenario being built...");
-        progress.setCancelButton(nullptr);
-    });
+    connect(&progress, &BatchProgressWindow::CancelRequested, &progress,
+            [&cancel] { cancel = true; });
     progress.show();
 
     BatchOptions options;
@@ -65,9 +58,7 @@ void PackerWindow::OnBuildPacks() {
             QMetaObject::invokeMethod(
                 this,
                 [this, &progress, index, text] {
-                    progress.setValue(index);
-                    if (progress.wasCanceled()) return;
-                    progress.setLabelText(text);
+                    progress.ShowScenario(index, text);
                     Q_EMIT BatchProgressed(index, SCEN_COUNT);
                 },
                 Qt::BlockingQueuedConnection);
@@ -88,14 +79,16 @@ void PackerWindow::OnBuildPacks() {
     });
     loop.exec();
     batch.join();
-    progress.hide();
+    progress.Finish();
     wait.Release();
+    batchRunning = false;
 
     if (result.status.kind == Status::CANCELLED) {
         Message(CancelledText(result));
     } else if (!result.status.ok()) {
         ReportError(result.status);  // the file error that ended the batch, or kept the catalog
     }
+    if (closeAfterBatch) accept();
 }
 
 }  // namespace brisko

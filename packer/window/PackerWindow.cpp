@@ -2,12 +2,14 @@
 #include "PackerWindow.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "BatchProgressWindow.h"
 #include "DialogUnits.h"
 #include "FolderOps.h"
 #include "NameLists.h"
@@ -139,11 +141,30 @@ void PackerWindow::contextMenuEvent(QContextMenuEvent* event) {
     menu.exec(event->globalPos());
 }
 
+void PackerWindow::reject() {
+    if (batchRunning) {
+        closeAfterBatch = true;
+        if (auto* progress = findChild<BatchProgressWindow*>()) progress->reject();
+        return;
+    }
+    QDialog::reject();
+}
+
+void PackerWindow::closeEvent(QCloseEvent* event) {
+    if (batchRunning) {
+        event->ignore();
+        reject();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
 QWidget* PackerWindow::Control(int id) const {
     return findChild<QWidget*>(QString("control%1").arg(id));
 }
 
 void PackerWindow::OnCommand(int id) {
+    if (batchRunning) return;  // the batch's progress window is the only input then
     switch (id) {
         case ID_FOLDER_LIST:
             OnFolderSelChange();
@@ -157,8 +178,7 @@ void PackerWindow::OnCommand(int id) {
         case ID_EXTRACT_PACK:
             OnExtractPack();
             break;
-        case ID_CREATE_MAIN_FILE:
-            OnCreateMainFile();
+        case ID_CREATE_MAIN_FILE:  // a command of the window that has no work
             break;
         case ID_CHECK_SUM:
             OnCheckSum();

@@ -48,9 +48,13 @@ public:
     void OnPackSelChange();
     void OnCreatePack();
     void OnExtractPack();
-    void OnCreateMainFile();
     void OnCheckSum();
     void OnBuildPacks();
+
+    // Escape and the close box end the window, but not while a batch runs: they then stop the
+    // batch after the scenario being built, and the window closes when it has stopped.
+    void reject() override;
+    bool BatchRunning() const { return batchRunning; }
 
     // The control with an id (a list, the status box or a button).
     QWidget* Control(int id) const;
@@ -69,6 +73,7 @@ Q_SIGNALS:
     void BatchProgressed(int index, int count);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -87,6 +92,8 @@ private:
     QAction* extractAction = nullptr;
     QAction* checkSumAction = nullptr;
     QAction* buildAction = nullptr;
+    bool batchRunning = false;
+    bool closeAfterBatch = false;
 };
 
 }  // namespace brisko

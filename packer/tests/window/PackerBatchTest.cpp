@@ -2,10 +2,12 @@
 // scenario that could not be built named, Cancel between scenarios, and a file error that ends
 // the batch.
 #include <QApplication>
-#include <QProgressDialog>
+#include <QLabel>
+#include <QTimer>
 #include <QPushButton>
 #include <filesystem>
 
+#include "BatchProgressWindow.h"
 #include "Catalog.h"
 #include "PackFile.h"
 #include "PackerFixture.h"
@@ -41,7 +43,7 @@ protected:
     std::vector<Seen> seen;
     void Watch(PackerWindow& w, const std::function<void(int)>& also = nullptr) {
         QObject::connect(&w, &PackerWindow::BatchProgressed, &w, [this, &w, also](int index) {
-            const auto* progress = w.findChild<QProgressDialog*>();
+            const auto* progress = w.findChild<BatchProgressWindow*>();
             const QCursor* cursor = QApplication::overrideCursor();
             seen.push_back({index, progress && progress->isVisible(),
                             cursor && cursor->shape() == Qt::WaitCursor});
@@ -63,7 +65,7 @@ TEST_F(PackerBatchTest, BuildsEveryScenarioNamesThoseItCouldNotBuildAndWritesThe
         EXPECT_TRUE(seen[static_cast<std::size_t>(k)].waitCursor) << k;
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(w.findChild<QProgressDialog*>(), nullptr);
+    EXPECT_EQ(w.findChild<BatchProgressWindow*>(), nullptr);
     // Every scenario without a folder is named, in catalog order, after "Error".
     const std::vector<QString> messages = Messages();
     ASSERT_EQ(messages.size(), static_cast<std::size_t>(SCEN_COUNT - 2));
@@ -94,7 +96,7 @@ TEST_F(PackerBatchTest, CancelStopsBetweenScenariosKeepsThePacksAndWritesNoCatal
     MakeDataTree(4);
     PackerWindow& w = Open();
     Watch(w, [&w](int index) {
-        if (index == 2) w.findChild<QProgressDialog*>()->findChild<QPushButton*>()->click();
+        if (index == 2) w.findChild<BatchProgressWindow*>()->findChild<QPushButton*>()->click();
     });
     w.OnCommand(PackerWindow::ID_BUILD_PACKS);
     EXPECT_FALSE(Exists(Root() + "catalog.txt"));
@@ -108,6 +110,57 @@ TEST_F(PackerBatchTest, CancelStopsBetweenScenariosKeepsThePacksAndWritesNoCatal
               "The build was stopped after 3 of 52 scenarios; no catalog was written.\n"
               "The packs built before it stay as they are.");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Cancel given while a scenario is being packed: the progress window stays, says so and keeps the
+// window blocked until the batch has stopped; no command, a second batch included, runs meanwhile
+// and Escape does not close the window.
+TEST_F(PackerBatchTest, CancelKeepsTheWindowBlockedUntilTheBatchHasStopped) {
+    MakeDataTree(3);
+    // A large text file makes the second scenario slow enough to act inside it.
+    std::string large(48u << 20, '\0');
+    std::uint32_t seed = 1;
+    for (char& c : large) {
+        seed = seed * 1664525u + 1013904223u;
+        c = static_cast<char>(seed >> 24);
+    }
+    WriteFile(Scenarios() + std::string(ScenarioFolderName(1)) + "/large.txt", large);
+    large.clear();
+    PackerWindow& w = Open();
+    struct During {
+        bool progressShown = false;
+        QString text;
+        bool stillRunning = false;
+    } during;
+    Watch(w, [&](int index) {
+        if (index != 1) return;
+        auto* progress = w.findChild<BatchProgressWindow*>();
+        progress->findChild<QPushButton*>()->click();
+        // Runs on the window's thread while the batch packs scenario 1.
+        QTimer::singleShot(0, &w, [&, progress] {
+            during.stillRunning = w.BatchRunning();
+            during.progressShown = progress->isVisible();
+            during.text = progress->Text();
+            w.OnCommand(PackerWindow::ID_BUILD_PACKS);
+            w.OnCommand(PackerWindow::ID_CREATE_PACK);  // would say "You must choose..."
+            w.reject();
+        });
+    });
+    w.OnCommand(PackerWindow::ID_BUILD_PACKS);
+    ASSERT_TRUE(during.stillRunning) << "the batch ended before the test could act inside it";
+    EXPECT_TRUE(during.progressShown);
+    EXPECT_EQ(during.text, "Cancelling after the scenario being built...");
+    std::vector<int> indexes;
+    for (const Seen& s : seen)
+        indexes.push_back(s.index);
+    EXPECT_EQ(indexes, (std::vector<int>{0, 1})) << "no second batch";
+    EXPECT_TRUE(Exists(PackPath(1)));  // the scenario being built is finished
+    EXPECT_FALSE(Exists(PackPath(2)));
+    EXPECT_EQ(w.findChild<BatchProgressWindow*>(), nullptr);
+    ASSERT_EQ(Messages().size(), 1u);  // only the batch's own note
+    EXPECT_TRUE(Messages()[0].startsWith("The build was stopped after 2 of 52 scenarios"))
+        << Messages()[0].toStdString();
+    EXPECT_FALSE(w.isVisible()) << "Escape during the batch closes the window once it stopped";
 }
 
 TEST_F(PackerBatchTest, AFileErrorEndsTheBatchWithItsTextAndNoCatalog) {
