@@ -1,5 +1,5 @@
-// The window's commands: the selection handlers, Create ZPK file, Extract ZPK File, Check Sum and
-// Create Main file. The batch build is in PackerBatch.cpp.
+// The window's commands: the selection handlers, Create ZPK file, Extract ZPK File and Check Sum.
+// The batch build is in PackerBatch.cpp.
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -78,10 +78,6 @@ void PackerWindow::OnExtractPack() {
     } else {
         ReportError(pack.Error());
     }
-}
-
-void PackerWindow::OnCreateMainFile() {
-    WaitCursor wait;
 }
 
 void PackerWindow::OnCheckSum() {
