@@ -1,17 +1,13 @@
 // The desktop services the programs' windows use: modal message boxes, the open and save file
-// dialogs, running a dialog of our own, the keyboard's Caps Lock state, the clipboard and the
-// settings file. The windows ask for them only through this interface, so that tests answer
-// every question without a person.
+// dialogs, the keyboard's Caps Lock state, the clipboard, the wait cursor and the settings file.
+// The windows' logic asks for them only through this interface, so that tests answer every
+// question without a person and each toolkit provides them its own way. Texts are UTF-8; paths
+// are host paths as the shared file layer takes them.
 #pragma once
 
-#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
-
-class QDialog;
-class QKeyEvent;
-class QWidget;
 
 namespace desktop {
 
@@ -30,19 +26,20 @@ public:
 
     virtual ~Platform() = default;
 
-    // A modal message box with `caption` as its title.
-    virtual Answer ShowMessage(QWidget* parent, const QString& caption, const QString& text,
+    // A modal message box over the program's window, with `caption` as its title.
+    virtual Answer ShowMessage(const std::string& caption, const std::string& text,
                                Buttons buttons, Icon icon) = 0;
-    // The chosen file's full path (8-bit, as the file system spells it), or none when cancelled.
-    virtual std::optional<std::string> AskOpenFile(QWidget* parent, const FileDialog& dialog) = 0;
+    // The chosen file's full path, or none when cancelled.
+    virtual std::optional<std::string> AskOpenFile(const FileDialog& dialog) = 0;
     // As AskOpenFile; asks before an existing file is overwritten.
-    virtual std::optional<std::string> AskSaveFile(QWidget* parent, const FileDialog& dialog) = 0;
-    // Shows one of the program's own modal dialogs and returns its result.
-    virtual int RunDialog(QDialog& dialog) = 0;
-    // Whether Caps Lock is on, as of the key event being handled.
-    virtual bool CapsLockOn(const QKeyEvent& event) = 0;
-    virtual void SetClipboardText(const QString& text) = 0;
-    virtual QString ClipboardText() = 0;
+    virtual std::optional<std::string> AskSaveFile(const FileDialog& dialog) = 0;
+    // Whether Caps Lock is on now.
+    virtual bool CapsLockOn() = 0;
+    // The clipboard's text; none when it holds no text.
+    virtual void SetClipboardText(const std::string& text) = 0;
+    virtual std::optional<std::string> ClipboardText() = 0;
+    // The wait cursor over the program's windows, on or off.
+    virtual void ShowWaitCursor(bool shown) = 0;
 
     // The settings file; these read and write the real file in both the program and its tests.
     virtual std::string ReadProfileString(const std::string& path, std::string_view section,
@@ -54,20 +51,21 @@ public:
                                     std::string_view key, std::string_view value);
 };
 
-// The real services, on the Qt desktop.
-class QtPlatform : public Platform {
+// The wait cursor for the length of a command, taken back by Release or at the end of the scope.
+class WaitCursor {
 public:
-    Answer ShowMessage(QWidget* parent, const QString& caption, const QString& text,
-                       Buttons buttons, Icon icon) override;
-    std::optional<std::string> AskOpenFile(QWidget* parent, const FileDialog& dialog) override;
-    std::optional<std::string> AskSaveFile(QWidget* parent, const FileDialog& dialog) override;
-    int RunDialog(QDialog& dialog) override;
-    bool CapsLockOn(const QKeyEvent& event) override;
-    void SetClipboardText(const QString& text) override;
-    QString ClipboardText() override;
+    explicit WaitCursor(Platform& platform) : platform_(platform) { platform_.ShowWaitCursor(true); }
+    ~WaitCursor() { Release(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+    void Release() {
+        if (shown_) platform_.ShowWaitCursor(false);
+        shown_ = false;
+    }
 
 private:
-    bool capsLock_ = false;  // last state seen in a typed letter
+    Platform& platform_;
+    bool shown_ = true;
 };
 
 }  // namespace desktop

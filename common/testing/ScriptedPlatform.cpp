@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QDialog>
-
 namespace desktop::test {
 
-Platform::Answer ScriptedPlatform::ShowMessage(QWidget*, const QString& caption,
-                                               const QString& text, Buttons buttons, Icon icon) {
+Platform::Answer ScriptedPlatform::ShowMessage(const std::string& caption,
+                                               const std::string& text, Buttons buttons,
+                                               Icon icon) {
     messages.push_back({caption, text, buttons, icon});
+    if (onMessage) onMessage(messages.back());
     if (buttons == Buttons::OK) return Answer::OK;
     if (answers.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        ADD_FAILURE() << "unexpected question: " << text;
         return buttons == Buttons::YES_NO_CANCEL ? Answer::CANCEL : Answer::NO;
     }
     const Answer answer = answers.front();
@@ -30,21 +30,25 @@ std::optional<std::string> ScriptedPlatform::NextFile(bool save, const FileDialo
     return file;
 }
 
-std::optional<std::string> ScriptedPlatform::AskOpenFile(QWidget*, const FileDialog& dialog) {
+std::optional<std::string> ScriptedPlatform::AskOpenFile(const FileDialog& dialog) {
     return NextFile(false, dialog);
 }
 
-std::optional<std::string> ScriptedPlatform::AskSaveFile(QWidget*, const FileDialog& dialog) {
+std::optional<std::string> ScriptedPlatform::AskSaveFile(const FileDialog& dialog) {
     return NextFile(true, dialog);
 }
 
-int ScriptedPlatform::RunDialog(QDialog& dialog) {
-    dialogs.push_back(dialog.windowTitle());
-    return QDialog::Accepted;
+void ScriptedPlatform::ShowWaitCursor(bool shown) {
+    if (shown) {
+        ++waitCursors;
+        ++waitCursorsShown;
+    } else {
+        --waitCursors;
+    }
 }
 
-std::vector<QString> ScriptedPlatform::MessageTexts() const {
-    std::vector<QString> texts;
+std::vector<std::string> ScriptedPlatform::MessageTexts() const {
+    std::vector<std::string> texts;
     for (const Message& m : messages)
         texts.push_back(m.text);
     return texts;

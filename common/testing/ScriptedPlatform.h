@@ -1,9 +1,10 @@
-// The desktop services answered by a script: every message box, file dialog and dialog the window
-// shows is recorded, and answered from queues the test fills. A question the test did not expect
-// fails the test instead of waiting for a person.
+// The desktop services answered by a script: every message box and file dialog the window shows
+// is recorded, and answered from queues the test fills. A question the test did not expect fails
+// the test instead of waiting for a person.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,8 +16,8 @@ namespace desktop::test {
 class ScriptedPlatform : public Platform {
 public:
     struct Message {
-        QString caption;
-        QString text;
+        std::string caption;
+        std::string text;
         Buttons buttons;
         Icon icon;
     };
@@ -25,17 +26,17 @@ public:
         FileDialog dialog;
     };
 
-    Answer ShowMessage(QWidget* parent, const QString& caption, const QString& text,
-                       Buttons buttons, Icon icon) override;
-    std::optional<std::string> AskOpenFile(QWidget* parent, const FileDialog& dialog) override;
-    std::optional<std::string> AskSaveFile(QWidget* parent, const FileDialog& dialog) override;
-    int RunDialog(QDialog& dialog) override;
-    bool CapsLockOn(const QKeyEvent&) override { return capsLock; }
-    void SetClipboardText(const QString& text) override { clipboard = text; }
-    QString ClipboardText() override { return clipboard; }
+    Answer ShowMessage(const std::string& caption, const std::string& text, Buttons buttons,
+                       Icon icon) override;
+    std::optional<std::string> AskOpenFile(const FileDialog& dialog) override;
+    std::optional<std::string> AskSaveFile(const FileDialog& dialog) override;
+    bool CapsLockOn() override { return capsLock; }
+    void SetClipboardText(const std::string& text) override { clipboard = text; }
+    std::optional<std::string> ClipboardText() override { return clipboard; }
+    void ShowWaitCursor(bool shown) override;
 
     // The texts of the messages shown so far.
-    std::vector<QString> MessageTexts() const;
+    std::vector<std::string> MessageTexts() const;
 
     // Answers, taken in order.
     std::deque<Answer> answers;
@@ -43,10 +44,14 @@ public:
     // What was asked.
     std::vector<Message> messages;
     std::vector<FileQuestion> fileQuestions;
-    std::vector<QString> dialogs;  // window titles of the program's own dialogs
 
     bool capsLock = false;
-    QString clipboard;
+    std::optional<std::string> clipboard;  // none: no text on the clipboard
+    int waitCursors = 0;                   // wait cursors shown and not yet taken back
+    int waitCursorsShown = 0;              // in all
+
+    // Called at each message, after it is recorded (a test may act while a message is up).
+    std::function<void(const Message&)> onMessage;
 
 private:
     std::optional<std::string> NextFile(bool save, const FileDialog& dialog);

@@ -58,30 +58,23 @@ private:
 bool InsertBlankRowAt(TableDocument& document, int row) {
     if (!IsRow(document, row)) return false;
     document.InsertBlankRow(row);
-    document.state.modified = true;
     return true;
 }
 
 bool DeleteRowAt(TableDocument& document, int row) {
     if (!IsRow(document, row)) return false;
     // The whole row: every non-empty cell lies in the columns a save writes.
-    SavedRow saved(document.Table().Row(row));
-    document.deletedRowIndexes.push_back(row);
-    document.deletedRowTexts.push_back(std::move(saved));
+    document.deletedRows.push_back({row, SavedRow(document.Table().Row(row))});
     document.DeleteRow(row);
-    document.state.modified = true;
     return true;
 }
 
 int RestoreDeletedRow(TableDocument& document) {
-    if (document.deletedRowIndexes.empty()) return -1;
-    int at = document.deletedRowIndexes.back();
-    const SavedRow saved = std::move(document.deletedRowTexts.back());
-    document.deletedRowIndexes.pop_back();
-    document.deletedRowTexts.pop_back();
-    at = std::min(std::max(at, 0), document.Table().RowCount());
-    document.InsertRows(at, {saved.Row()});
-    document.state.modified = true;
+    if (document.deletedRows.empty()) return -1;
+    const DeletedRow deleted = std::move(document.deletedRows.back());
+    document.deletedRows.pop_back();
+    const int at = std::min(std::max(deleted.index, 0), document.Table().RowCount());
+    document.InsertRows(at, {deleted.cells.Row()});
     return at;
 }
 
@@ -117,7 +110,6 @@ PasteResult PasteRowsAt(TableDocument& document, int row, std::string_view text)
     }
     const PastedRows rows(lines);
     document.InsertRows(row, rows.Rows());
-    document.state.modified = true;
     result.rows = static_cast<int>(lines.size());
     return result;
 }

@@ -1,20 +1,34 @@
 #include "TableDocument.h"
 
+#include <algorithm>
+
 namespace tavrel {
+
+void TableDocument::AddListener(TableListener* listener) {
+    listeners_.push_back(listener);
+}
+
+void TableDocument::RemoveListener(TableListener* listener) {
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener),
+                     listeners_.end());
+}
 
 void TableDocument::SetCell(int row, int column, std::string_view text) {
     if (row < 0 || row >= table_.RowCount() || !table_.ColumnExists(column)) return;
+    if (table_.Cell(row, column) == text) return;
     table_.SetCell(row, column, text);
-    if (listener_) listener_->CellsChanged(row, row, column, column);
+    modified_ = true;
+    Tell([&](TableListener& l) { l.CellsChanged(row, row, column, column); });
 }
 
 void TableDocument::InsertRows(int at, const std::vector<TableRow>& rows) {
     if (rows.empty()) return;
     if (at < 0 || at > table_.RowCount()) at = table_.RowCount();
-    const int count = static_cast<int>(rows.size());
-    if (listener_) listener_->BeforeRowsInserted(at, at + count - 1);
+    const int last = at + static_cast<int>(rows.size()) - 1;
+    Tell([&](TableListener& l) { l.BeforeRowsInserted(at, last); });
     table_.InsertRows(at, rows);
-    if (listener_) listener_->AfterRowsInserted();
+    modified_ = true;
+    Tell([&](TableListener& l) { l.AfterRowsInserted(at, last); });
 }
 
 void TableDocument::InsertBlankRow(int at) {
@@ -23,20 +37,23 @@ void TableDocument::InsertBlankRow(int at) {
 
 void TableDocument::DeleteRow(int row) {
     if (row < 0 || row >= table_.RowCount()) return;
-    if (listener_) listener_->BeforeRowsRemoved(row, row);
+    Tell([&](TableListener& l) { l.BeforeRowsRemoved(row, row); });
     table_.DeleteRow(row);
-    if (listener_) listener_->AfterRowsRemoved();
+    modified_ = true;
+    Tell([&](TableListener& l) { l.AfterRowsRemoved(row, row); });
 }
 
 void TableDocument::Reset(const std::function<void(GridTable&)>& change) {
-    if (listener_) listener_->BeforeReset();
+    Tell([](TableListener& l) { l.BeforeReset(); });
     change(table_);
-    if (listener_) listener_->AfterReset();
+    modified_ = false;
+    Tell([](TableListener& l) { l.AfterReset(); });
 }
 
 void TableDocument::CellsChanged(int first, int last, int firstColumn, int lastColumn) {
-    if (listener_ && first <= last && firstColumn <= lastColumn) {
-        listener_->CellsChanged(first, last, firstColumn, lastColumn);
+    modified_ = true;
+    if (first <= last && firstColumn <= lastColumn) {
+        Tell([&](TableListener& l) { l.CellsChanged(first, last, firstColumn, lastColumn); });
     }
 }
 

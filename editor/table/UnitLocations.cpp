@@ -34,7 +34,7 @@ base::Status ImportUnitLocations(TableDocument& document, const std::string& pat
     LineReader reader(files, fd);
     const int rows = ReadLocations(reader, document.CellsToChange(), document.state.loadedRowCount);
     base::CloseQuietly(files, fd);
-    document.state.modified = true;
+    // A change even when no cell changed; also when a read failed part-way.
     document.CellsChanged(0, rows - 1, kFirstLocationColumn,
                           kFirstLocationColumn + kLocationFields - 1);
     if (reader.Failed()) {

@@ -17,8 +17,8 @@ constexpr int kLocationFields = 4;
 
 // Skips the header line and empty lines; stops after `state.loadedRowCount` rows (one at least)
 // or at the end of the file. A line with fewer fields empties the columns it lacks. Cells of
-// missing rows or columns are not stored. Sets `state.modified` once the file is open, also when
-// a read fails part-way (the rows before it stay changed). Fails with "Error opening file." when
+// missing rows or columns are not stored. Makes the table modified once the file is open, also
+// when a read fails part-way (the rows before it stay changed). Fails with "Error opening file." when
 // the file cannot be opened, and with the read error text when a read fails.
 base::Status ImportUnitLocations(TableDocument& document, const std::string& path,
                                  base::FileLayer& files = base::FileLayer::System());

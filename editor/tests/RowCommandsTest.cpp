@@ -38,9 +38,9 @@ TEST(RowCommandsTest, InsertBlankRowPushesTheRowDown) {
     TableDocument document = Document(3);
     EXPECT_FALSE(InsertBlankRowAt(document, -1));
     EXPECT_FALSE(InsertBlankRowAt(document, 3));
-    EXPECT_FALSE(document.state.modified);
+    EXPECT_FALSE(document.Modified());
     EXPECT_TRUE(InsertBlankRowAt(document, 0));
-    EXPECT_TRUE(document.state.modified);
+    EXPECT_TRUE(document.Modified());
     EXPECT_EQ(document.Table().RowCount(), 4);
     EXPECT_EQ(Row(document, 0), Cells(5, ""));
     EXPECT_EQ(Row(document, 1), (Cells{"r0", "", "c0", "", ""}));
@@ -50,20 +50,22 @@ TEST(RowCommandsTest, DeletedRowsComeBackLastFirstAtTheirIndex) {
     TableDocument document = Document(20);
     ASSERT_TRUE(DeleteRowAt(document, 3));
     ASSERT_TRUE(DeleteRowAt(document, 7));  // r8 by then
-    EXPECT_TRUE(document.state.modified);
-    EXPECT_EQ(document.deletedRowIndexes, (std::vector<int>{3, 7}));
+    EXPECT_TRUE(document.Modified());
+    ASSERT_EQ(document.deletedRows.size(), 2u);
+    EXPECT_EQ(document.deletedRows[0].index, 3);
+    EXPECT_EQ(document.deletedRows[1].index, 7);
     EXPECT_EQ(document.Table().RowCount(), 18);
 
-    document.state.modified = false;
+    document.MarkSaved();
     EXPECT_EQ(RestoreDeletedRow(document), 7);
-    EXPECT_TRUE(document.state.modified);
+    EXPECT_TRUE(document.Modified());
     EXPECT_EQ(Row(document, 7), (Cells{"r8", "", "c8", "", ""}));
     EXPECT_EQ(RestoreDeletedRow(document), 3);
     EXPECT_EQ(Row(document, 3), (Cells{"r3", "", "c3", "", ""}));
     for (int r = 0; r < 20; ++r)
         EXPECT_EQ(document.Table().Cell(r, 0), "r" + std::to_string(r));
     EXPECT_EQ(RestoreDeletedRow(document), -1);
-    EXPECT_TRUE(document.deletedRowTexts.empty());
+    EXPECT_TRUE(document.deletedRows.empty());
 }
 
 // A cell holding a comma (typed before the editor refused them, or in an older history) comes
@@ -134,7 +136,7 @@ TEST_P(PasteCases, InsertTheLinesAboveTheRow) {
     const int pasted = static_cast<int>(c.rows.size());
     ASSERT_EQ(result.rows, pasted);
     EXPECT_FALSE(result.comma);
-    EXPECT_TRUE(document.state.modified);
+    EXPECT_TRUE(document.Modified());
     ASSERT_EQ(document.Table().RowCount(), 3 + pasted);
     for (int i = 0; i < pasted; ++i) {
         Cells expected = c.rows[static_cast<std::size_t>(i)];
@@ -171,17 +173,17 @@ TEST(RowCommandsTest, PasteRefusesACommaInACellAndNeedsARow) {
     EXPECT_TRUE(result.comma);
     EXPECT_EQ(result.rows, 0);
     EXPECT_EQ(document.Table().RowCount(), 3);
-    EXPECT_FALSE(document.state.modified);
+    EXPECT_FALSE(document.Modified());
 
     // A comma in a field past the last column goes with its field.
     result = PasteRowsAt(document, 1, "1\t2\t3\t4\t5\tdropped,too");
     EXPECT_FALSE(result.comma);
     EXPECT_EQ(result.rows, 1);
 
-    document.state.modified = false;
+    document.MarkSaved();
     result = PasteRowsAt(document, -1, "x");
     EXPECT_EQ(result.rows, 0);
-    EXPECT_FALSE(document.state.modified);
+    EXPECT_FALSE(document.Modified());
 }
 
 // The view hears of each command once, in one step.
@@ -191,18 +193,18 @@ TEST(RowCommandsTest, TheListenerHearsOfEachChangeOnce) {
         void BeforeRowsInserted(int first, int last) override {
             heard.push_back("insert " + std::to_string(first) + "-" + std::to_string(last));
         }
-        void AfterRowsInserted() override { heard.push_back("inserted"); }
+        void AfterRowsInserted(int, int) override { heard.push_back("inserted"); }
         void BeforeRowsRemoved(int first, int last) override {
             heard.push_back("remove " + std::to_string(first) + "-" + std::to_string(last));
         }
-        void AfterRowsRemoved() override { heard.push_back("removed"); }
+        void AfterRowsRemoved(int, int) override { heard.push_back("removed"); }
         void CellsChanged(int, int, int, int) override { heard.push_back("cells"); }
         void BeforeReset() override { heard.push_back("reset"); }
         void AfterReset() override { heard.push_back("was reset"); }
     };
     TableDocument document = Document(4);
     Recorder recorder;
-    document.SetListener(&recorder);
+    document.AddListener(&recorder);
     PasteRowsAt(document, 2, "a\nb\nc\n");
     DeleteRowAt(document, 0);
     RestoreDeletedRow(document);

@@ -59,7 +59,7 @@ TEST_F(UnitLocationsTest, FillsTheDirAndLocColumnsRowByRowUpToTheLoadedRows) {
         TableDocument units = Units(50 + 10);  // ten blank margin rows below
         units.state.loadedRowCount = 50;
         ASSERT_TRUE(ImportUnitLocations(units, File(Locations(c.sourceLines))).ok());
-        EXPECT_TRUE(units.state.modified);
+        EXPECT_TRUE(units.Modified());
         for (int r = 0; r < 60; ++r) {
             const std::string n = std::to_string(r);
             const bool changed = r < c.changedRows;
@@ -97,7 +97,7 @@ TEST_F(UnitLocationsTest, MissingColumnsAndRowsAreNotStored) {
     TableDocument narrow = Units(3, 5);
     ASSERT_TRUE(ImportUnitLocations(narrow, File(Locations(3))).ok());
     EXPECT_EQ(narrow.Table().ColumnCount(), 5);
-    EXPECT_TRUE(narrow.state.modified) << "set even when no cell changed";
+    EXPECT_TRUE(narrow.Modified()) << "set even when no cell changed";
 
     TableDocument empty;
     ASSERT_TRUE(ImportUnitLocations(empty, File(Locations(3))).ok());
@@ -111,7 +111,7 @@ TEST_F(UnitLocationsTest, AFileThatCannotBeOpenedChangesNothing) {
         EXPECT_EQ(status.kind, base::Status::CANNOT_OPEN) << path;
         EXPECT_EQ(status.message, "Error opening file.");
     }
-    EXPECT_FALSE(units.state.modified);
+    EXPECT_FALSE(units.Modified());
     EXPECT_EQ(units.Table().Cell(0, 9), "0.9");
 }
 
@@ -123,7 +123,7 @@ TEST_F(UnitLocationsTest, AReadErrorEndsTheImportAndKeepsTheRowsBefore) {
     const base::Status status = ImportUnitLocations(units, path, files);
     EXPECT_EQ(status.kind, base::Status::READ_FAILED);
     EXPECT_EQ(status.message, "An unknown error occurred while accessing " + path + ".");
-    EXPECT_TRUE(units.state.modified);
+    EXPECT_TRUE(units.Modified());
     EXPECT_EQ(units.Table().Cell(0, 9), "d0");
     EXPECT_EQ(units.Table().Cell(1, 9), "d1");
     EXPECT_EQ(files.Count(test::FileCall::CLOSE), 1u);

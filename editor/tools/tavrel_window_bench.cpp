@@ -18,20 +18,18 @@
 #include <functional>
 #include <vector>
 
-#include "CellEditor.h"
-#include "EditorWindow.h"
-#include "FindDialog.h"
-#include "Platform.h"
+#include "QtCellEditor.h"
+#include "QtEditorWindow.h"
+#include "QtGridView.h"
 
 namespace {
 
 constexpr const char* kMissing = "no such text in the table";
 
-// Every question answered without a person: the bench never changes a file. The Find dialog is
-// answered with a text the table does not hold.
+// Every question answered without a person: the bench never changes a file.
 class QuietPlatform : public desktop::QtPlatform {
 public:
-    Answer ShowMessage(QWidget*, const QString&, const QString& text, Buttons, Icon) override {
+    Answer ShowMessage(const std::string&, const std::string& text, Buttons, Icon) override {
         lastMessage = text;
         return Answer::NO;
     }
@@ -43,23 +41,26 @@ public:
                             std::string_view) override {
         return true;
     }
-    int RunDialog(QDialog& dialog) override {
-        auto* find = dynamic_cast<tavrel::FindDialog*>(&dialog);
-        if (!find) return QDialog::Rejected;
-        find->Combo().setEditText(kMissing);
-        find->Confirm();
-        return find->result();
-    }
-    void SetClipboardText(const QString& text) override { clipboard = text; }
-    QString ClipboardText() override { return clipboard; }
+    void SetClipboardText(const std::string& text) override { clipboard = text; }
+    std::optional<std::string> ClipboardText() override { return clipboard; }
 
-    QString lastMessage;
-    QString clipboard;
+    std::string lastMessage;
+    std::string clipboard;
+};
+
+// The Find dialog is answered with a text the table does not hold.
+class BenchWindow : public tavrel::QtEditorWindow {
+public:
+    using QtEditorWindow::QtEditorWindow;
+    std::optional<std::string> RunFindDialog(const tavrel::FindDialogRequest& request) override {
+        request.confirm(kMissing);
+        return kMissing;
+    }
 };
 
 // Runs the action and paints what it changed; returns milliseconds. `alone`, when given, gets the
 // time of the action itself, up to the table, the model and the view holding the change.
-double Time(tavrel::EditorWindow& window, const std::function<void()>& action,
+double Time(BenchWindow& window, const std::function<void()>& action,
             std::vector<double>* alone = nullptr) {
     QElapsedTimer timer;
     timer.start();
@@ -89,8 +90,8 @@ double PeakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void Navigation(tavrel::EditorWindow& window) {
-    tavrel::GridView& grid = window.Grid();
+void Navigation(BenchWindow& window) {
+    tavrel::QtGridView& grid = window.Grid();
     std::vector<double> pageDown, end, home, click, typing;
     for (int i = 0; i < 20; ++i) {
         pageDown.push_back(Time(window, [&] { QTest::keyClick(&grid, Qt::Key_PageDown); }));
@@ -106,9 +107,9 @@ void Navigation(tavrel::EditorWindow& window) {
             QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, at);
         }));
         typing.push_back(Time(window, [&] { QTest::keyClick(&grid, Qt::Key_7); }));
-        typing.push_back(Time(window, [&] { QTest::keyClick(&window.Editor(), Qt::Key_8); }));
+        typing.push_back(Time(window, [&] { QTest::keyClick(&window.CellBox(), Qt::Key_8); }));
     }
-    QTest::keyClick(&window.Editor(), Qt::Key_Escape);
+    QTest::keyClick(&window.CellBox(), Qt::Key_Escape);
     Report("Page Down", pageDown);
     Report("End", end);
     Report("Home", home);
@@ -118,7 +119,7 @@ void Navigation(tavrel::EditorWindow& window) {
 
 // Each command at row 0 with the view attached, the way the menu runs it: the command alone,
 // and with the repaint that follows it.
-void RowCommands(tavrel::EditorWindow& window) {
+void RowCommands(BenchWindow& window) {
     struct Command {
         const char* name;
         int id;
@@ -130,11 +131,11 @@ void RowCommands(tavrel::EditorWindow& window) {
                           {"Paste Row at row 0", tavrel::ID_PASTE_ROW, {}, {}}};
     const auto run = [&](Command& command) {
         command.painted.push_back(Time(
-            window, [&] { window.OnCommand(command.id); }, &command.alone));
+            window, [&] { window.Editor().OnCommand(command.id); }, &command.alone));
     };
     const auto atTop = [&] {
-        window.SetRowSelected(-1, false);
-        window.SetRowSelected(0, true);
+        window.Editor().SetRowSelected(-1, false);
+        window.Editor().SetRowSelected(0, true);
     };
     for (int i = 0; i < 10; ++i) {
         atTop();
@@ -142,11 +143,11 @@ void RowCommands(tavrel::EditorWindow& window) {
         run(commands[1]);
         atTop();
         run(commands[2]);
-        window.OnCommand(tavrel::ID_DELETE_ROW);
+        window.Editor().OnCommand(tavrel::ID_DELETE_ROW);
         atTop();
-        window.OnCommand(tavrel::ID_COPY_ROW);
+        window.Editor().OnCommand(tavrel::ID_COPY_ROW);
         run(commands[3]);
-        window.OnCommand(tavrel::ID_DELETE_ROW);
+        window.Editor().OnCommand(tavrel::ID_DELETE_ROW);
     }
     for (Command& command : commands) {
         Report(command.name, command.alone);
@@ -154,16 +155,16 @@ void RowCommands(tavrel::EditorWindow& window) {
     }
 }
 
-void FindNothing(tavrel::EditorWindow& window, QuietPlatform& platform) {
-    window.OnCommand(tavrel::ID_FIND);  // sets the search text; finds nothing
+void FindNothing(BenchWindow& window, QuietPlatform& platform) {
+    window.Editor().OnCommand(tavrel::ID_FIND);  // sets the search text; finds nothing
     std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
-        window.SetRowSelected(-1, false);
+        window.Editor().SetRowSelected(-1, false);
         Time(
             window, [&] { QTest::keyClick(&window.Grid(), Qt::Key_F3); }, &times);
     }
     Report("Find Again, no match", times);
-    std::printf("  (it said \"%s\")\n", qPrintable(platform.lastMessage));
+    std::printf("  (it said \"%s\")\n", platform.lastMessage.c_str());
 }
 
 }  // namespace
@@ -190,22 +191,22 @@ int main(int argc, char** argv) {
     QElapsedTimer open;
     open.start();
     const double cpuBefore = CpuMilliseconds();
-    tavrel::EditorWindow window(platform, {folder, folder + "bench.ini", table, "Tavrel"});
-    window.Start();
+    BenchWindow window(platform, {folder, folder + "bench.ini", table, "Tavrel"});
+    window.Editor().Start();
     window.resize(1000, 700);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) return 1;
     window.Grid().viewport()->repaint();
     const double openMs = static_cast<double>(open.nsecsElapsed()) / 1e6;
     const double openCpuMs = CpuMilliseconds() - cpuBefore;
-    std::printf("%s: %d rows, %d columns\n", table.c_str(), window.Table().RowCount(),
-                window.Table().ColumnCount());
+    std::printf("%s: %d rows, %d columns\n", table.c_str(), window.Editor().Table().RowCount(),
+                window.Editor().Table().ColumnCount());
     std::printf(
         "%-22s %7.1f ms (%.1f ms of processor time)   peak memory %.1f MB (program "
         "base %.1f MB)\n",
         "open to first page", openMs, openCpuMs, PeakMegabytes(), baseMegabytes);
-    if (!platform.lastMessage.isEmpty()) {
-        std::printf("  (it said \"%s\")\n", qPrintable(platform.lastMessage));
+    if (!platform.lastMessage.empty()) {
+        std::printf("  (it said \"%s\")\n", platform.lastMessage.c_str());
     }
     if (!openOnly) {
         Navigation(window);

@@ -16,8 +16,7 @@
 #include <vector>
 
 #include "FolderOps.h"
-#include "PackerWindow.h"
-#include "Platform.h"
+#include "QtPackerWindow.h"
 
 namespace {
 
@@ -47,8 +46,8 @@ void MakeTree(const std::string& root) {
 
 class QuietPlatform : public desktop::QtPlatform {
 public:
-    Answer ShowMessage(QWidget*, const QString&, const QString& text, Buttons, Icon) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    Answer ShowMessage(const std::string&, const std::string& text, Buttons, Icon) override {
+        std::fprintf(stderr, "message: %s\n", text.c_str());
         return Answer::OK;
     }
 };
@@ -58,7 +57,7 @@ double Millis(const QElapsedTimer& timer) {
 }
 
 // Selects a list's row and paints the window; returns milliseconds.
-double SelectAndPaint(brisko::PackerWindow& window, QListWidget& list, int row) {
+double SelectAndPaint(brisko::QtPackerWindow& window, QListWidget& list, int row) {
     QElapsedTimer timer;
     timer.start();
     list.setCurrentRow(row);
@@ -86,21 +85,24 @@ int main(int argc, char** argv) {
     QuietPlatform platform;
     QElapsedTimer timer;
     timer.start();
-    brisko::PackerWindow window(platform, {root, root + "Scenarios/", "Brisko"});
+    brisko::QtPackerWindow window(platform, {root, root + "Scenarios/", "Brisko"});
     window.show();
     QCoreApplication::processEvents();
     window.repaint();
     const double open = Millis(timer);
-    std::printf("%d folders, %d packs listed\n", window.folderList->count(),
-                window.packList->count());
+    QListWidget& folderList = *window.List(brisko::PackerWindow::ID_FOLDER_LIST);
+    QListWidget& packList = *window.List(brisko::PackerWindow::ID_PACK_LIST);
+    QListWidget& contentsList = *window.List(brisko::PackerWindow::ID_CONTENTS_LIST);
+    std::printf("%d folders, %d packs listed\n", folderList.count(),
+                packList.count());
     std::printf("%-26s %7.2f ms\n", "open with lists filled", open);
 
     std::vector<double> folders, packs;
-    for (int row = 0; row < window.folderList->count(); ++row)
-        folders.push_back(SelectAndPaint(window, *window.folderList, row));
-    for (int row = 0; row < window.packList->count(); ++row)
-        packs.push_back(SelectAndPaint(window, *window.packList, row));
-    std::printf("last pack: %d members shown\n", window.contentsList->count());
+    for (int row = 0; row < folderList.count(); ++row)
+        folders.push_back(SelectAndPaint(window, folderList, row));
+    for (int row = 0; row < packList.count(); ++row)
+        packs.push_back(SelectAndPaint(window, packList, row));
+    std::printf("last pack: %d members shown\n", contentsList.count());
     Report("select a folder", folders);
     Report("select a pack", packs);
     return 0;

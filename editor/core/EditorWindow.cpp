@@ -1,0 +1,185 @@
+// The window as a whole: set-up, the menu's dispatch, the window's place, closing.
+#include "EditorWindow.h"
+
+#include <cstdint>
+
+#include "FileLayer.h"
+
+namespace tavrel {
+namespace {
+
+constexpr const char* kOptions = "Options";
+constexpr int kPositionColumnWidth = 110;
+
+// A stored rectangle is used only when it is not empty, no larger than the screens together and
+// overlapping them: any other (a hand-edited or damaged "Tavrel.ini") would put the window where
+// no one can see or reach it. When the window system tells no screens, only emptiness counts.
+bool ScreenCanShow(const Rect& desktop, std::int64_t left, std::int64_t top, std::int64_t right,
+                   std::int64_t bottom) {
+    if (right <= left || bottom <= top) return false;
+    if (desktop.Empty()) return true;
+    if (right - left > desktop.Width() || bottom - top > desktop.Height()) return false;
+    return left < desktop.right && right > desktop.left && top < desktop.bottom &&
+           bottom > desktop.top;
+}
+
+bool FileExists(const std::string& path) {
+    base::FileInfo info;
+    return !path.empty() && base::FileLayer::System().Stat(path, info) == 0;
+}
+
+}  // namespace
+
+EditorWindow::EditorWindow(Platform& platformServices, EditorView& editorView,
+                           EditorSetup editorSetup)
+    : platform(platformServices), view(editorView), setup(std::move(editorSetup)) {
+    document.AddListener(this);
+    document.Reset([](GridTable& t) { t.InsertColumn(0, "Position", kPositionColumnWidth); });
+}
+
+EditorWindow::~EditorWindow() {
+    document.RemoveListener(this);
+}
+
+void EditorWindow::OnCommand(int id) {
+    switch (id) {
+        case ID_FILE_OPEN:
+            OpenFile();
+            break;
+        case ID_FILE_SAVE:
+            SaveTable();
+            break;
+        case ID_FILE_SAVE_AS:
+            SaveFileAs();
+            break;
+        case ID_APP_EXIT:
+            if (CloseEditor()) view.EndWindow();
+            break;
+        case ID_APP_ABOUT:
+            view.ShowAbout();
+            break;
+        case ID_INSERT_ROW:
+            InsertBlankRow();
+            break;
+        case ID_DELETE_ROW:
+            DeleteRow();
+            break;
+        case ID_UNDO_DELETE_ROW:
+            UndoDeleteRow();
+            break;
+        case ID_COPY_ROW:
+            CopyRow();
+            break;
+        case ID_PASTE_ROW:
+            PasteRow();
+            break;
+        case ID_CUT_ROW:
+            CutRow();
+            break;
+        case ID_IMPORT_UNITLOCS:
+            ImportUnitLocations();
+            break;
+        case ID_FIND:
+            Find();
+            break;
+        case ID_FIND_AGAIN:
+            FindAgain();
+            break;
+        default:
+            break;
+    }
+}
+
+std::vector<Menu> EditorWindow::Menus() const {
+    std::vector<Menu> menus;
+    for (const CommandItem& item : CommandTable()) {
+        if (menus.empty() || menus.back().title != item.menu) menus.push_back({item.menu, {}});
+        menus.back().items.push_back({item.id, item.text});
+    }
+    return menus;
+}
+
+bool EditorWindow::OnEditorKey(const KeyPress&) {
+    return false;
+}
+
+void EditorWindow::OnWindowActivated() {}
+
+void EditorWindow::OnProblemChosen(int) {}
+
+bool EditorWindow::CellHasProblem(int, int) const {
+    return false;
+}
+
+void EditorWindow::Start() {
+    RestoreRectangle();
+    const std::string lastOpen =
+        platform.ReadProfileString(setup.iniPath, kOptions, "lastopen", "", 1023);
+    if (FileExists(setup.filePath)) {
+        LoadTable(setup.filePath);
+    } else if (FileExists(lastOpen)) {
+        LoadTable(lastOpen);
+    }
+    view.FocusGrid();
+}
+
+void EditorWindow::RestoreRectangle() {
+    const std::string& ini = setup.iniPath;
+    const std::int64_t left = platform.ReadProfileInt(ini, kOptions, "left", 0);
+    const std::int64_t top = platform.ReadProfileInt(ini, kOptions, "top", 0);
+    const std::int64_t right = platform.ReadProfileInt(ini, kOptions, "right", 0);
+    const std::int64_t bottom = platform.ReadProfileInt(ini, kOptions, "bottom", 0);
+    if (ScreenCanShow(view.DesktopArea(), left, top, right, bottom)) {
+        view.PlaceWindow({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right),
+                          static_cast<int>(bottom)});
+    }
+}
+
+// The outer rectangle, frame included; a maximized or minimized window keeps its normal one.
+void EditorWindow::StoreRectangle() {
+    const Rect outer = view.OuterRect();
+    const std::string& ini = setup.iniPath;
+    platform.WriteProfileString(ini, kOptions, "left", std::to_string(outer.left));
+    platform.WriteProfileString(ini, kOptions, "top", std::to_string(outer.top));
+    platform.WriteProfileString(ini, kOptions, "right", std::to_string(outer.right));
+    platform.WriteProfileString(ini, kOptions, "bottom", std::to_string(outer.bottom));
+}
+
+bool EditorWindow::CloseEditor() {
+    CommitEdit();
+    if (!SaveChangesFirst()) return false;
+    StoreRectangle();
+    return true;
+}
+
+Platform::Answer EditorWindow::Message(const std::string& text, Platform::Buttons buttons,
+                                       Platform::Icon icon) {
+    return platform.ShowMessage(setup.caption, text, buttons, icon);
+}
+
+void EditorWindow::AfterRowsInserted(int first, int last) {
+    selection.RowsInserted(first, last - first + 1);
+    if (focusRow >= first) focusRow += last - first + 1;
+    if (anchorRow >= first) anchorRow += last - first + 1;
+}
+
+void EditorWindow::AfterRowsRemoved(int first, int last) {
+    selection.RowsRemoved(first, last);
+    const int count = last - first + 1;
+    const auto follow = [&](int& row) {
+        if (row > last) {
+            row -= count;
+        } else if (row >= first) {
+            row = std::min(first, document.Table().RowCount() - 1);
+        }
+    };
+    follow(focusRow);
+    follow(anchorRow);
+}
+
+void EditorWindow::AfterReset() {
+    selection.Clear();
+    focusRow = anchorRow = -1;
+}
+
+}  // namespace tavrel

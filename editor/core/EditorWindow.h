@@ -1,0 +1,169 @@
+// The editor's one window, without any toolkit: it owns the document (the table, its state and
+// the deleted rows), the selection, the edit of one cell, the search text and the settings, and
+// decides what every command, key, click and focus change does. A front-end draws it through
+// EditorView and reports the user's input here; messages, file dialogs and the clipboard go
+// through the Platform. Every command runs to its end on the user-interface thread.
+#pragma once
+
+#include <string>
+
+#include "EditorCommands.h"
+#include "EditorView.h"
+#include "Keys.h"
+#include "Platform.h"
+#include "RowSelection.h"
+#include "Status.h"
+#include "TableDocument.h"
+#include "TextMeasure.h"
+
+namespace tavrel {
+
+using base::Status;
+using desktop::Platform;
+
+// Where the window finds its files, set once at start by the application.
+struct EditorSetup {
+    std::string programFolder;  // the program file's folder, with its trailing separator
+    std::string iniPath;  // the settings file; the copy of the last table opened goes beside it
+    std::string filePath;       // the table named on the command line, or empty
+    std::string caption;        // the program's name, the title of its message boxes
+};
+
+// The cell the editor is over; -1 when none.
+struct EditState {
+    int editRow = -1;
+    int editColumn = -1;
+    Rect editRect;                 // the cell's rectangle where the editor was placed
+    std::string editOriginalText;  // the cell's text when the edit began; Escape puts it back
+};
+
+class EditorWindow : private TableListener {
+public:
+    EditorWindow(Platform& platform, EditorView& view, EditorSetup setup);
+    ~EditorWindow() override;
+    EditorWindow(const EditorWindow&) = delete;
+    EditorWindow& operator=(const EditorWindow&) = delete;
+
+    // The widths of the grid font's characters, for the columns a load fits to their texts.
+    void SetTextMeasure(const TextMeasure& measure) { this->measure = measure; }
+    // Reads the settings, restores the window's place and opens the command-line or last table.
+    void Start();
+
+    // Runs a menu command by its id.
+    void OnCommand(int id);
+
+    // The menu bar as it stands (Undo and Redo name their step; the recent tables).
+    std::vector<Menu> Menus() const;
+
+    // What the front-end reports.
+    void OnGridKey(const KeyPress& key);
+    // A key pressed while the cell editor has the focus: true when it is a command of the
+    // window's (Ctrl+S and the like), which the box then does not take.
+    bool OnEditorKey(const KeyPress& key);
+    // The window became the active one (the user came back to it).
+    void OnWindowActivated();
+    // The user chose a line of the problems list.
+    void OnProblemChosen(int index);
+    // Whether the last Check Table found a problem in a cell (drawn tinted).
+    bool CellHasProblem(int row, int column) const;
+    void OnGridClick(int row, int column, bool shift, bool ctrl);
+    void OnDefaultAction();  // Enter, from the grid or the cell editor
+    void OnCancelAction();   // Escape, the close box, the system menu's Close
+    // The grid lost the focus to a window other than the cell editor, or the cell editor to one
+    // other than the grid (a menu's popup is no such window).
+    void OnFocusLeft();
+    // The cells moved on screen: scrolling, a column resized, a layout change.
+    void OnGridLayoutChanged();
+
+    // The table.
+    void LoadTable(const std::string& path);
+    bool SaveTable();    // false when the table could not be written
+    bool CloseEditor();  // false when the user chose to keep the window open
+
+    // The row commands, on the first selected row.
+    void InsertBlankRow();
+    void DeleteRow();
+    void UndoDeleteRow();
+    void CopyRow();
+    void CutRow();
+    void PasteRow();
+
+    // Finding text, and the unit locations import.
+    void Find();
+    void FindAgain();
+    void ShowFoundCell(int row, int column);
+    void ImportUnitLocations();
+
+    // The cell editor and the selection.
+    void BeginEdit(int row, int column);
+    void CommitEdit();
+    bool EditOpen() const { return editOpen; }
+    int FirstSelectedRow() const { return selection.First(); }
+    void SetRowSelected(int row, bool selected);
+    bool IsRowSelected(int row) const { return selection.IsSelected(row); }
+    const RowSelection& Selection() const { return selection; }
+    int FocusRow() const { return focusRow; }
+
+    // For the front-ends and the tests.
+    const TableState& State() const { return document.state; }
+    const EditState& Edit() const { return edit; }
+    const GridTable& Table() const { return document.Table(); }
+    TableDocument& Document() { return document; }
+    const TableDocument& Document() const { return document; }
+    const std::string& FindText() const { return findText; }
+    const EditorSetup& Setup() const { return setup; }
+    // The last short note shown under a row (a refused paste), for tests.
+    const std::string& LastNote() const { return lastNote; }
+
+private:
+    // TableListener: the selection follows rows inserted and removed.
+    void BeforeRowsInserted(int, int) override {}
+    void AfterRowsInserted(int first, int last) override;
+    void BeforeRowsRemoved(int, int) override {}
+    void AfterRowsRemoved(int first, int last) override;
+    void CellsChanged(int, int, int, int) override {}
+    void BeforeReset() override {}
+    void AfterReset() override;
+
+    void RestoreRectangle();
+    void StoreRectangle();
+
+    void ReportFileError(const Status& status);
+    void ReportDroppedFields(std::uint64_t fields, std::uint64_t lines);
+    void OpenFile();
+    void SaveFileAs();
+    // Asks whether to save a changed table first; false when the command is to stop there.
+    bool SaveChangesFirst();
+    bool ConfirmFind(const std::vector<std::string>& entries, const std::string& text);
+
+    void CancelEdit();
+    void HideEditor();
+    void MoveEditSideways(int column);
+    void MoveEditVertically(int row);
+    void ScrollCellIntoView(int row, int column);
+    void ShowNote(const std::string& text, int row);
+    void SelectRows(int first, int last);
+    // The list's own movement of the selection by a key; false for a key that is none.
+    bool NavigateRows(const KeyPress& key);
+    void SelectByClick(int row, bool shift, bool ctrl);
+    void SetSelection(int first, int last, bool selected);
+
+    Platform::Answer Message(const std::string& text,
+                             Platform::Buttons buttons = Platform::Buttons::OK,
+                             Platform::Icon icon = Platform::Icon::EXCLAMATION);
+
+    Platform& platform;
+    EditorView& view;
+    const EditorSetup setup;
+    TableDocument document;
+    EditState edit;
+    bool editOpen = false;  // the cell editor is shown
+    RowSelection selection;
+    int focusRow = -1;   // the row the keys move from
+    int anchorRow = -1;  // where a Shift selection starts
+    std::string findText;  // the current search text, as typed
+    TextMeasure measure = TextMeasure::Uniform(7);
+    std::string lastNote;
+};
+
+}  // namespace tavrel
