@@ -1,5 +1,7 @@
 #include "QtPlatform.h"
 
+#include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -43,6 +45,23 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const Platform::FileDi
     return PathFromQt(dialog.selectedFiles().first());
 }
 
+// Ctrl+C copies a message box as a Windows message box does: its caption, its text and its
+// buttons between dashed lines, ready to paste into a report of what the program said.
+void CopyOnCtrlC(QMessageBox& box) {
+    auto* copy = new QAction(&box);
+    copy->setShortcut(QKeySequence::Copy);
+    QObject::connect(copy, &QAction::triggered, &box, [&box] {
+        const QString line = "---------------------------\n";
+        QString buttons;
+        for (const QAbstractButton* button : box.buttons()) {
+            buttons += button->text().remove('&') + "   ";
+        }
+        QApplication::clipboard()->setText(line + box.windowTitle() + "\n" + line + box.text() +
+                                           "\n" + line + buttons + "\n" + line);
+    });
+    box.addAction(copy);
+}
+
 }  // namespace
 
 Platform::Answer QtPlatform::ShowMessage(const std::string& caption, const std::string& text,
@@ -61,6 +80,7 @@ Platform::Answer QtPlatform::ShowMessage(const std::string& caption, const std::
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
+    CopyOnCtrlC(box);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Answer::YES;
