@@ -109,13 +109,14 @@ def wait_until_copied(desktop):
 class Tavrel(Program):
     caption = "Tavrel"
     MAIN_TITLE = r"^Tavrel - "
-    # The menu items as the menus show them, separators left out. Alt and the menu's letter open
-    # a menu; Home goes to its first item and Down to the next, over separators, in every
-    # build (an item's own letter would not do: Insert and Import share theirs, Undo and Cut).
+    # The first items of the menus as they show them, separators left out (the File menu goes
+    # on with the tables opened last). Alt and the menu's letter open a menu; Home goes to its
+    # first item and Down to the next, over separators, in every build: an item's own letter
+    # would not do, as Insert and Import share theirs, and Undo, Undo Delete Row and Cut Row.
     MENUS = {
-        "File": ["Open...", "Save", "Save As...", "Exit", "About..."],
-        "Edit": ["Insert Blank Row", "Delete Row", "Undo Delete Row", "Copy Row", "Paste Row",
-                 "Cut Row", "Import Unitlocs.csv", "Find", "Find Again"],
+        "File": ["Open...", "Save", "Save As..."],
+        "Edit": ["Undo", "Redo", "Insert Blank Row", "Delete Row", "Undo Delete Row", "Copy Row",
+                 "Paste Row", "Cut Row", "Import Unitlocs.csv", "Find", "Find Again"],
     }
 
     def start_with(self, *arguments, title, what):
