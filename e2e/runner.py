@@ -27,6 +27,9 @@ def summary(module):
 
 def run_group(name, build, artifacts, options):
     module = importlib.import_module(f"scenarios.{name}")
+    if build.name not in getattr(module, "BUILDS", (build.name,)):
+        print(f"SKIP {build.name}: {name} (for the {' and '.join(module.BUILDS)} build)")
+        return True
     session = Session(build, name, artifacts, verbose=options.verbose)
     began = time.monotonic()
     if options.verbose:
