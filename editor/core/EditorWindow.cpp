@@ -1,6 +1,7 @@
 // The window as a whole: set-up, the menu's dispatch, the window's place, closing.
 #include "EditorWindow.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "DisplayText.h"
@@ -247,13 +248,27 @@ void EditorWindow::AfterRowsRemoved(int first, int last) {
     follow(anchorRow);
 }
 
+// Rows removed at many places come bottom first, each where it stood before any went; rows
+// inserted at many places come top first, each where it stands now. The selection follows in
+// one pass.
 void EditorWindow::AfterManyRowEdits(const std::vector<RowEdit>& edits) {
-    for (const RowEdit& edit : edits) {
-        if (edit.inserted) {
-            AfterRowsInserted(edit.first, edit.first + edit.count - 1);
-        } else {
-            AfterRowsRemoved(edit.first, edit.first + edit.count - 1);
+    std::vector<RowSelection::Run> runs;
+    runs.reserve(edits.size());
+    const bool inserted = !edits.empty() && edits.front().inserted;
+    for (const RowEdit& edit : edits)
+        runs.push_back({edit.first, edit.count});
+    if (inserted) {
+        selection.RunsInserted(runs);
+        for (int* row : {&focusRow, &anchorRow}) {
+            if (*row >= 0) *row = RowSelection::RowAfterInserting(runs, *row);
         }
+        return;
+    }
+    std::reverse(runs.begin(), runs.end());
+    selection.RunsRemoved(runs);
+    const int last = document.Table().RowCount() - 1;
+    for (int* row : {&focusRow, &anchorRow}) {
+        if (*row >= 0) *row = std::min(RowSelection::RowAfterRemoving(runs, *row), last);
     }
 }
 

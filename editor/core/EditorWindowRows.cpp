@@ -100,11 +100,15 @@ void EditorWindow::UndoKey() {
 
 // The rows a step touched become the selected rows, the first of them scrolled into view.
 void EditorWindow::ShowStep(const TableStep* step) {
-    SetRowSelected(-1, false);
-    if (step->touched.empty()) return;
+    selection.Clear();
+    std::vector<RowSelection::Range> ranges;
+    ranges.reserve(step->touched.size());
     for (const TableStep::Rows& rows : step->touched)
-        SetSelection(rows.first, rows.last, true);
-    focusRow = anchorRow = step->touched.front().first;
+        ranges.push_back({rows.first, rows.last});
+    selection.SetAll(ranges);
+    view.RowsSelectionChanged(-1, -1);
+    if (ranges.empty()) return;
+    focusRow = anchorRow = ranges.front().first;
     view.EnsureRowVisible(focusRow);
 }
 

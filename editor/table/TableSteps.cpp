@@ -2,30 +2,55 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 namespace tavrel {
 
+namespace {
+
+void PutText(std::string& texts, std::string_view text) {
+    std::size_t size = text.size();
+    do {
+        const unsigned char low = static_cast<unsigned char>(size & 0x7F);
+        size >>= 7;
+        texts.push_back(static_cast<char>(size ? low | 0x80 : low));
+    } while (size);
+    texts.append(text);
+}
+
+std::string_view TakeText(std::string_view texts, std::size_t& at) {
+    std::size_t size = 0;
+    for (int shift = 0;; shift += 7) {
+        const unsigned char byte = static_cast<unsigned char>(texts[at++]);
+        size |= static_cast<std::size_t>(byte & 0x7F) << shift;
+        if (!(byte & 0x80)) break;
+    }
+    const std::string_view text = texts.substr(at, size);
+    at += size;
+    return text;
+}
+
+}  // namespace
+
 void CellsStep::Add(int row, int column, std::string_view before, std::string_view after) {
     if (before == after) return;
-    if (texts_.size() + before.size() + after.size() > std::numeric_limits<std::uint32_t>::max()) {
-        throw std::length_error("a change of more than 4 GiB of cells");
-    }
-    cells_.push_back({row, column, static_cast<std::uint32_t>(texts_.size()),
-                      static_cast<std::uint32_t>(before.size()),
-                      static_cast<std::uint32_t>(after.size())});
-    texts_.append(before);
-    texts_.append(after);
+    cells_.push_back({row, column});
+    PutText(texts_, before);
+    PutText(texts_, after);
 }
 
 void CellsStep::Write(TableDocument& document, bool after) {
+    if (!trimmed_) {
+        cells_.shrink_to_fit();
+        texts_.shrink_to_fit();
+        trimmed_ = true;
+    }
     std::vector<CellWrite> writes;
     writes.reserve(cells_.size());
+    std::size_t at = 0;
     for (const Cell& cell : cells_) {
-        const std::size_t from = cell.before + (after ? cell.beforeSize : 0);
-        writes.push_back({cell.row, cell.column,
-                          std::string_view(texts_).substr(
-                              from, after ? cell.afterSize : cell.beforeSize)});
+        const std::string_view before = TakeText(texts_, at);
+        const std::string_view afterText = TakeText(texts_, at);
+        writes.push_back({cell.row, cell.column, after ? afterText : before});
     }
     document.WriteCells(writes);
     // The first changed cell's row.

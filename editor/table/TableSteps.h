@@ -30,15 +30,15 @@ private:
     struct Cell {
         int row;
         int column;
-        std::uint32_t before;  // offset of the old text in texts_; the new one follows it
-        std::uint32_t beforeSize;
-        std::uint32_t afterSize;
     };
     void Write(TableDocument& document, bool after);
 
     std::string name_;
     std::vector<Cell> cells_;
-    std::string texts_;  // every cell's old and new text, back to back
+    // Each cell's old and new text in turn, each after its length (7 bits a byte, the high bit
+    // set on all but the last): two bytes and the texts for a short cell.
+    std::string texts_;
+    bool trimmed_ = false;  // the lists hold no spare room
 };
 
 // Rows inserted at one place: Insert Blank Row, Paste Row.
