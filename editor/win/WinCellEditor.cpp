@@ -1,0 +1,147 @@
+#include "WinCellEditor.h"
+
+#include "CellInput.h"
+#include "EditorWindow.h"
+#include "WinKeys.h"
+#include "WinNote.h"
+#include "WinProgram.h"
+#include "WinText.h"
+
+namespace tavrel {
+
+WinCellEditor::WinCellEditor(EditorWindow& editor, desktop::Timings& timings,
+                             desktop::WinNote& note)
+    : editor_(editor), timings_(timings), note_(note) {}
+
+void WinCellEditor::Attach(HWND edit, HWND grid) {
+    box_ = desktop::EditBox(edit);
+    grid_ = grid;
+    SetParent(edit, grid);
+    box_.Unlimited();  // a cell may be far longer than a box's usual 32,767 characters
+    WinSubclass::Attach(edit);
+}
+
+void WinCellEditor::Open(const desktop::Rect& rect, const std::wstring& text) {
+    SetText(text);
+    box_.SelectAll();
+    box_.ScrollCaret();
+    untouched_ = true;
+    SetWindowPos(box_.Handle(), HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    RedrawWindow(box_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+}
+
+void WinCellEditor::MoveTo(const desktop::Rect& rect) {
+    SetWindowPos(box_.Handle(), HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
+                 SWP_NOACTIVATE);
+}
+
+// The keys go back to the grid, unless the focus is leaving the pair for another window.
+void WinCellEditor::Close() {
+    note_.Hide();
+    if (box_.HasFocus()) SetFocus(grid_);
+    box_.Show(false);
+}
+
+void WinCellEditor::SetText(const std::wstring& text) {
+    accepted_ = text;
+    settingText_ = true;
+    box_.SetText(text);
+    settingText_ = false;
+}
+
+void WinCellEditor::Type(wchar_t character) {
+    box_.Focus();
+    if (untouched_) box_.SelectAll();
+    untouched_ = false;
+    box_.ReplaceSelection(std::wstring(1, character));
+}
+
+void WinCellEditor::OnTextChanged() {
+    if (settingText_) return;
+    untouched_ = false;
+    const std::wstring text = box_.Text();
+    if (text == accepted_) return;
+    const std::u16string before(accepted_.begin(), accepted_.end());
+    const std::u16string after(text.begin(), text.end());
+    const CellInput filtered = FilterCellInput(before, after, box_.Caret());
+    const std::wstring kept(filtered.text.begin(), filtered.text.end());
+    if (kept != text) {
+        SetText(kept);
+        box_.SetSelection(filtered.caret, filtered.caret);
+    }
+    accepted_ = kept;
+    if (filtered.refused) ShowRefusedNote();
+}
+
+void WinCellEditor::ShowRefusedNote() {
+    RECT box;
+    GetWindowRect(box_.Handle(), &box);
+    note_.Show(box_.Handle(), desktop::WideFromUtf8(kCellRefusedNote),
+               {box.left + 8, box.bottom});
+}
+
+LRESULT WinCellEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_KEYDOWN:
+            return OnKeyDown(wParam, lParam);
+        case WM_CHAR:
+            if (swallowChar_) {
+                swallowChar_ = false;
+                return 0;
+            }
+            untouched_ = false;
+            return Default(message, wParam, lParam);
+        case WM_LBUTTONDOWN:
+        case WM_MOUSEMOVE:
+            note_.Notice(message, lParam);
+            if (message == WM_LBUTTONDOWN) untouched_ = false;  // the user places the caret
+            return Default(message, wParam, lParam);
+        case WM_SETFOCUS: {
+            const LRESULT result = Default(message, wParam, lParam);
+            if (untouched_) box_.SelectAll();
+            return result;
+        }
+        case WM_KILLFOCUS:
+            return OnKillFocus(wParam, lParam);
+        case WM_PAINT: {
+            const LRESULT result = Default(message, wParam, lParam);
+            timings_.Painted();
+            return result;
+        }
+        default:
+            return Default(message, wParam, lParam);
+    }
+}
+
+// Enter and Escape are the window's (they reach it as its default and cancel actions when the
+// dialog's keyboard handling runs; here when it does not); the window's own commands are the
+// window's; every other key is the box's.
+LRESULT WinCellEditor::OnKeyDown(WPARAM wParam, LPARAM lParam) {
+    timings_.InputArrived("editor key");
+    note_.Notice(WM_KEYDOWN, lParam);
+    swallowChar_ = false;
+    if (stopped_) return Default(WM_KEYDOWN, wParam, lParam);
+    if (wParam == VK_RETURN || wParam == VK_ESCAPE) {
+        swallowChar_ = true;
+        if (wParam == VK_RETURN) {
+            editor_.OnDefaultAction();
+        } else {
+            editor_.OnCancelAction();
+        }
+        return 0;
+    }
+    if (editor_.OnEditorKey(TranslateKey(wParam, lParam, CtrlHeld(), ShiftHeld()))) {
+        swallowChar_ = true;
+        return 0;
+    }
+    return Default(WM_KEYDOWN, wParam, lParam);
+}
+
+LRESULT WinCellEditor::OnKillFocus(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = Default(WM_KILLFOCUS, wParam, lParam);
+    if (!stopped_ && reinterpret_cast<HWND>(wParam) != grid_) editor_.OnFocusLeft();
+    return result;
+}
+
+}  // namespace tavrel

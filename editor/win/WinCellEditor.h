@@ -1,0 +1,66 @@
+// The single-line box laid over one cell of the grid while it is edited: an EDIT control made a
+// child of the list view, so that it lives in the grid's coordinates. It keeps its selection
+// visible, scrolls its text sideways, and lets in only what a cell of the game's files can hold
+// (CellInput): a comma or a line break is left out with a note. Enter and Escape are the
+// window's; the editor's logic hears of keys first and of the focus leaving.
+#pragma once
+
+#include <string>
+
+#include "WinControls.h"
+#include "WinDialog.h"
+
+namespace desktop {
+class Timings;
+class WinNote;
+}
+
+namespace tavrel {
+
+class EditorWindow;
+
+class WinCellEditor : public desktop::WinSubclass {
+public:
+    WinCellEditor(EditorWindow& editor, desktop::Timings& timings, desktop::WinNote& note);
+
+    // Takes over the edit control and makes it a child of the grid's list view.
+    void Attach(HWND edit, HWND grid);
+    HWND Handle() const { return box_.Handle(); }
+    void Stop() { stopped_ = true; }
+
+    // Shows the cell's text over `rect` (grid coordinates) with all of it selected, so that the
+    // first character typed replaces it.
+    void Open(const desktop::Rect& rect, const std::wstring& text);
+    void MoveTo(const desktop::Rect& rect);
+    void Close();
+    bool IsOpen() const { return box_.Visible(); }
+    std::wstring Text() const { return box_.Text(); }
+    // Puts a text in without it counting as the user's typing.
+    void SetText(const std::wstring& text);
+    // Types one character from the grid's keys, in place of the whole text while the user has not
+    // touched the box since it opened.
+    void Type(wchar_t character);
+    void Focus() { box_.Focus(); }
+
+    // The box's text changed (EN_CHANGE, which reaches the grid): what no cell can hold goes.
+    void OnTextChanged();
+
+private:
+    LRESULT OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
+    LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
+    void ShowRefusedNote();
+
+    EditorWindow& editor_;
+    desktop::Timings& timings_;
+    desktop::WinNote& note_;
+    desktop::EditBox box_;
+    HWND grid_ = nullptr;
+    std::wstring accepted_;     // the text as last let in
+    bool settingText_ = false;  // a text put in by the program, not typed
+    bool untouched_ = false;    // no key, click or edit of the user's since Open
+    bool swallowChar_ = false;  // the last key was the window's: its character is not the box's
+    bool stopped_ = false;
+};
+
+}  // namespace tavrel

@@ -1,0 +1,51 @@
+#include "WinFindDialog.h"
+
+#include "EditorResources.h"
+#include "WinText.h"
+
+namespace tavrel {
+
+std::optional<std::string> WinFindDialog::Run(HWND owner) {
+    if (RunModal(IDD_FIND, owner) != IDOK) return std::nullopt;
+    return searchText_;
+}
+
+INT_PTR WinFindDialog::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog();
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                    OnOk();
+                    return TRUE;
+                case IDCANCEL:
+                    EndModal(IDCANCEL);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        default:
+            return FALSE;
+    }
+}
+
+// The history in its order, most recent first; the text field holds the first text given.
+INT_PTR WinFindDialog::OnInitDialog() {
+    combo_ = desktop::ComboBox(Item(IDC_FIND_TEXT));
+    for (const std::string& entry : request_.entries)
+        combo_.Add(desktop::WideFromCp1252(entry));
+    combo_.SetText(desktop::WideFromCp1252(request_.text));
+    combo_.Focus();
+    combo_.SelectText();
+    return FALSE;  // the focus is set
+}
+
+void WinFindDialog::OnOk() {
+    const std::string text = desktop::Cp1252FromWide(combo_.Text());
+    if (!request_.confirm(text)) return;  // refused: the dialog stays open
+    searchText_ = text;
+    EndModal(IDOK);
+}
+
+}  // namespace tavrel

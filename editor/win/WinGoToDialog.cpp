@@ -1,0 +1,48 @@
+#include "WinGoToDialog.h"
+
+#include "EditorResources.h"
+#include "WinControls.h"
+#include "WinText.h"
+
+namespace tavrel {
+
+std::optional<std::string> WinGoToDialog::Run(HWND owner) {
+    if (RunModal(IDD_GOTO, owner) != IDOK) return std::nullopt;
+    return text_;
+}
+
+INT_PTR WinGoToDialog::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog();
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                    OnOk();
+                    return TRUE;
+                case IDCANCEL:
+                    EndModal(IDCANCEL);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        default:
+            return FALSE;
+    }
+}
+
+INT_PTR WinGoToDialog::OnInitDialog() {
+    desktop::Control(Item(IDC_GOTO_LABEL))
+        .SetText(L"Row number (1 to " + std::to_wstring(request_.rows) + L"):");
+    desktop::Control(Item(IDC_GOTO_ROW)).Focus();
+    return FALSE;  // the focus is set
+}
+
+void WinGoToDialog::OnOk() {
+    const std::string text = desktop::Utf8FromWide(desktop::Control(Item(IDC_GOTO_ROW)).Text());
+    if (request_.confirm && !request_.confirm(text)) return;  // refused: it stays open
+    text_ = text;
+    EndModal(IDOK);
+}
+
+}  // namespace tavrel

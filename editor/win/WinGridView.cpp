@@ -1,0 +1,334 @@
+#include "WinGridView.h"
+
+#include "WinApi.h"
+
+#include <algorithm>
+
+#include "Cp1252.h"
+#include "EditorWindow.h"
+#include "WinCellEditor.h"
+#include "WinKeys.h"
+#include "WinNote.h"
+#include "WinProgram.h"
+#include "WinText.h"
+
+namespace tavrel {
+namespace {
+
+// Cells with a problem of the last Check Table: a light red behind the text.
+constexpr COLORREF kProblemTint = RGB(0xFF, 0xD8, 0xD0);
+
+}  // namespace
+
+WinGridView::WinGridView(EditorWindow& editor, desktop::Timings& timings, desktop::WinNote& note)
+    : editor_(editor), timings_(timings), note_(note) {}
+
+WinGridView::~WinGridView() {
+    editor_.Document().RemoveListener(this);
+}
+
+void WinGridView::Attach(HWND list, WinCellEditor& cellEditor) {
+    list_ = desktop::ListView(list);
+    cellEditor_ = &cellEditor;
+    WinSubclass::Attach(list);
+    list_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_INFOTIP |
+                           LVS_EX_DOUBLEBUFFER);
+    // The selection is drawn from the editor's logic: no focus rectangle of the list's own.
+    list_.Send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
+    editor_.Document().AddListener(this);
+    AfterReset();
+}
+
+void WinGridView::ShowColumns() {
+    const GridTable& table = editor_.Table();
+    list_.SetRedraw(false);
+    list_.DeleteAllColumns();
+    for (int c = 0; c < table.ColumnCount(); ++c) {
+        list_.InsertColumn(c, desktop::WideFromCp1252(table.ColumnTitle(c)),
+                           table.ColumnWidth(c));
+    }
+    list_.SetRedraw(true);
+}
+
+void WinGridView::AfterReset() {
+    ShowColumns();
+    list_.SetVirtualRowCount(editor_.Table().RowCount(), false);
+    InvalidateRect(list_.Handle(), nullptr, TRUE);
+}
+
+// Rows from `first` down move: the list redraws them, and keeps its place.
+void WinGridView::AfterRowsInserted(int first, int) {
+    list_.SetVirtualRowCount(editor_.Table().RowCount(), true);
+    RepaintRows(first, list_.TopRow() + list_.RowsPerPage());
+}
+
+void WinGridView::AfterRowsRemoved(int first, int) {
+    list_.SetVirtualRowCount(editor_.Table().RowCount(), true);
+    RepaintRows(first, list_.TopRow() + list_.RowsPerPage());
+}
+
+void WinGridView::CellsChanged(int firstRow, int lastRow, int, int) {
+    RepaintRows(firstRow, lastRow);
+}
+
+// Only the rows on screen are drawn again, however many changed.
+void WinGridView::RepaintRows(int first, int last) {
+    if (first < 0 || last < 0) {
+        InvalidateRect(list_.Handle(), nullptr, FALSE);
+        return;
+    }
+    const int top = list_.TopRow();
+    const int bottom = std::min(top + list_.RowsPerPage(), list_.RowCount() - 1);
+    first = std::max(first, top);
+    last = std::min(last, bottom);
+    if (first <= last) list_.RedrawRows(first, last);
+}
+
+void WinGridView::SetTinting(bool tinted) {
+    tinted_ = tinted;
+    InvalidateRect(list_.Handle(), nullptr, FALSE);
+}
+
+std::optional<desktop::Rect> WinGridView::CellRect(int row, int column) const {
+    return list_.CellRect(row, column);
+}
+
+// Vertically only, as far as needed: the list's own EnsureVisible may move the columns too.
+void WinGridView::EnsureRowVisible(int row) {
+    if (row < 0 || row >= list_.RowCount()) return;
+    const int top = list_.TopRow();
+    const int page = std::max(1, list_.RowsPerPage());
+    int rows = 0;
+    if (row < top) rows = row - top;
+    if (row >= top + page) rows = row - (top + page - 1);
+    if (rows == 0) return;
+    list_.Scroll(0, rows * list_.RowHeight());
+    if (list_.TopRow() > row || list_.TopRow() + page <= row) {
+        const int left = list_.HorizontalScroll();
+        list_.Send(LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+        list_.Scroll(left - list_.HorizontalScroll(), 0);
+    }
+    LayoutChanged();
+}
+
+void WinGridView::ScrollHorizontally(int dx) {
+    if (dx == 0) return;
+    list_.Scroll(dx, 0);
+    LayoutChanged();
+}
+
+void WinGridView::ScrollToStart() {
+    list_.Scroll(-list_.HorizontalScroll(), 0);
+    if (list_.RowCount() > 0) list_.Scroll(0, -list_.TopRow() * list_.RowHeight());
+    LayoutChanged();
+}
+
+void WinGridView::LayoutChanged() {
+    if (!stopped_) editor_.OnGridLayoutChanged();
+}
+
+LRESULT WinGridView::OnNotify(const NMHDR& header) {
+    switch (header.code) {
+        case LVN_GETDISPINFOW:
+            FillText(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
+            return 0;
+        case NM_CUSTOMDRAW:
+            return OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)));
+        case LVN_GETINFOTIPW:
+            FillInfoTip(*reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(&header)));
+            return 0;
+        default:
+            return 0;
+    }
+}
+
+// The cell's text as far as the list's buffer holds it: each byte of the code page is one unit.
+void WinGridView::FillText(NMLVDISPINFOW& info) const {
+    LVITEMW& item = info.item;
+    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
+    const GridTable& table = editor_.Table();
+    std::string_view text;
+    if (item.iItem >= 0 && item.iItem < table.RowCount()) text = table.Cell(item.iItem, item.iSubItem);
+    const std::size_t length =
+        std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
+    for (std::size_t i = 0; i < length; ++i) {
+        item.pszText[i] = static_cast<wchar_t>(base::Cp1252Char(static_cast<unsigned char>(text[i])));
+    }
+    item.pszText[length] = L'\0';
+}
+
+// The whole text of the cell under the mouse, when it does not fit its column.
+void WinGridView::FillInfoTip(NMLVGETINFOTIPW& tip) const {
+    if (!tip.pszText || tip.cchTextMax <= 0) return;
+    tip.pszText[0] = L'\0';
+    POINT at;
+    GetCursorPos(&at);
+    ScreenToClient(list_.Handle(), &at);
+    const POINT cell = list_.CellAt(at);
+    const std::optional<desktop::Rect> rect = list_.CellRect(cell.x, cell.y);
+    if (!rect) return;
+    const std::wstring text = desktop::WideFromCp1252(editor_.Table().Cell(cell.x, cell.y));
+    HDC dc = GetDC(list_.Handle());
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(list_.Send(WM_GETFONT)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(list_.Handle(), dc);
+    constexpr int kMargins = 12;  // the list's own space left and right of a cell's text
+    if (size.cx + kMargins <= rect->Width()) return;
+    lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
+}
+
+// Rows are drawn selected as the editor's logic holds them; the list's own selection and focus
+// marks are left out. Cells with problems are tinted while the problems list is up.
+LRESULT WinGridView::OnCustomDraw(NMLVCUSTOMDRAW& draw) {
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT:
+        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
+            const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+            draw.nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
+            if (editor_.IsRowSelected(row)) {
+                draw.clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
+                draw.clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
+            } else {
+                draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
+                draw.clrTextBk = (draw.nmcd.dwDrawStage & CDDS_SUBITEM) &&
+                                         editor_.CellHasProblem(row, draw.iSubItem)
+                                     ? kProblemTint
+                                     : GetSysColor(COLOR_WINDOW);
+            }
+            const bool perCell = tinted_ && !(draw.nmcd.dwDrawStage & CDDS_SUBITEM);
+            return CDRF_NEWFONT | (perCell ? CDRF_NOTIFYSUBITEMDRAW : 0);
+        }
+        default:
+            return CDRF_DODEFAULT;
+    }
+}
+
+LRESULT WinGridView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_KEYDOWN:
+            return OnKeyDown(wParam, lParam);
+        case WM_CHAR:
+            return OnChar(wParam);
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+            return OnButtonDown(message, wParam, lParam);
+        case WM_MOUSEMOVE:
+            note_.Notice(message, lParam);
+            return Default(message, wParam, lParam);
+        case WM_KILLFOCUS:
+            return OnKillFocus(wParam, lParam);
+        case WM_VSCROLL:
+        case WM_HSCROLL:
+        case WM_MOUSEWHEEL:
+        case WM_MOUSEHWHEEL:
+        case WM_SIZE:
+            return AfterScroll(message, wParam, lParam);
+        case WM_NOTIFY:
+            return OnChildNotify(wParam, lParam);
+        case WM_COMMAND:
+            return OnChildCommand(wParam, lParam);
+        case WM_GETDLGCODE:
+            // The arrows, the letters and Tab are the grid's; Enter and Escape the window's.
+            return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB;
+        case WM_PAINT:
+            return OnPaint(wParam, lParam);
+        default:
+            return Default(message, wParam, lParam);
+    }
+}
+
+// Every key on the grid is the editor's: the list does nothing with it (no type-ahead search, no
+// movement of its own).
+LRESULT WinGridView::OnKeyDown(WPARAM wParam, LPARAM lParam) {
+    timings_.InputArrived("grid key");
+    note_.Notice(WM_KEYDOWN, lParam);
+    const KeyPress key = TranslateKey(wParam, lParam, CtrlHeld(), ShiftHeld());
+    keyTaken_ = key.key != Key::OTHER;
+    if (keyTaken_ && !stopped_) editor_.OnGridKey(key);
+    return 0;
+}
+
+// A sign ("-", "+", ".") is known by its character, from whichever key of the layout types it.
+LRESULT WinGridView::OnChar(WPARAM wParam) {
+    if (keyTaken_ || stopped_) return 0;
+    if (const std::optional<Key> sign = KeyOfCharacter(static_cast<wchar_t>(wParam))) {
+        KeyPress key;
+        key.key = *sign;
+        key.ctrl = CtrlHeld();
+        key.shift = ShiftHeld();
+        editor_.OnGridKey(key);
+    }
+    return 0;
+}
+
+// The editor's logic selects and opens the cell; the list's own click handling (its selection, its
+// wait for a drag) never runs.
+LRESULT WinGridView::OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam) {
+    timings_.InputArrived("click");
+    note_.Notice(message, lParam);
+    if (!list_.HasFocus()) list_.Focus();
+    if (stopped_ || (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK)) return 0;
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    POINT cell = list_.CellAt(at);
+    // A click beside the last column hits the row but no cell.
+    const std::optional<desktop::Rect> rect = list_.CellRect(cell.x, cell.y);
+    if (!rect || at.x < rect->left || at.x >= rect->right) cell.y = -1;
+    editor_.OnGridClick(cell.x, cell.y, (wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0);
+    return 0;
+}
+
+// Moving the focus to the cell editor keeps the edit; anywhere else (a dialog, a message box,
+// another program) ends it. A menu takes no focus.
+LRESULT WinGridView::OnKillFocus(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = Default(WM_KILLFOCUS, wParam, lParam);
+    if (!stopped_ && reinterpret_cast<HWND>(wParam) != cellEditor_->Handle()) {
+        editor_.OnFocusLeft();
+    }
+    return result;
+}
+
+LRESULT WinGridView::AfterScroll(UINT message, WPARAM wParam, LPARAM lParam) {
+    note_.Notice(message, lParam);
+    const LRESULT result = Default(message, wParam, lParam);
+    LayoutChanged();
+    return result;
+}
+
+// A column's width changed in the header.
+LRESULT WinGridView::OnChildNotify(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = Default(WM_NOTIFY, wParam, lParam);
+    switch (reinterpret_cast<const NMHDR*>(lParam)->code) {
+        case HDN_ITEMCHANGEDW:
+        case HDN_ITEMCHANGEDA:
+        case HDN_ENDTRACKW:
+        case HDN_ENDTRACKA:
+            LayoutChanged();
+            break;
+        default:
+            break;
+    }
+    return result;
+}
+
+// The cell editor lives in the list: its changes come here.
+LRESULT WinGridView::OnChildCommand(WPARAM wParam, LPARAM lParam) {
+    if (reinterpret_cast<HWND>(lParam) == cellEditor_->Handle()) {
+        if (HIWORD(wParam) == EN_CHANGE) cellEditor_->OnTextChanged();
+        return 0;
+    }
+    return Default(WM_COMMAND, wParam, lParam);
+}
+
+LRESULT WinGridView::OnPaint(WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = Default(WM_PAINT, wParam, lParam);
+    timings_.Painted();
+    return result;
+}
+
+}  // namespace tavrel
