@@ -213,7 +213,10 @@ void WinEditorWindow::MeasureFont() {
     editor_->SetTextMeasure(measure);
 }
 
+// The editor's logic tells of its menus from its constructor on; until the dialog exists (and
+// editor_ with it) there is no menu bar to change, and the dialog's start builds it.
 void WinEditorWindow::MenusChanged() {
+    if (!Handle()) return;
     HMENU fresh = BuildMenuBar(editor_->Menus());
     if (!fresh) return;
     SetMenu(Handle(), fresh);

@@ -67,6 +67,12 @@ void WinGridView::AfterRowsRemoved(int first, int) {
     RepaintRows(first, list_.TopRow() + list_.RowsPerPage());
 }
 
+// Rows at many places: the list takes the new count, keeps its place and draws the page again.
+void WinGridView::AfterManyRowEdits(const std::vector<RowEdit>&) {
+    list_.SetVirtualRowCount(editor_.Table().RowCount(), true);
+    InvalidateRect(list_.Handle(), nullptr, FALSE);
+}
+
 void WinGridView::CellsChanged(int firstRow, int lastRow, int, int) {
     RepaintRows(firstRow, lastRow);
 }
