@@ -3,11 +3,13 @@ programs are, how one is started, how it names a file of the host, and how its f
 a file name. The scenarios speak only to these adapters."""
 
 import os
+import re
 import shutil
 import subprocess
+import time
 from pathlib import Path
 
-from .desktop import ScenarioFailure
+from .desktop import ScenarioFailure, wait_until
 
 ROOT = Path(__file__).resolve().parents[2]
 
@@ -46,8 +48,22 @@ class Build:
         desktop.key("Return")
         desktop.wait_gone(dialog, f"the file dialog given {path}")
 
+    def message_text(self, desktop, box, caption):
+        """The text of the message box `box`, whose title is `caption`."""
+        raise NotImplementedError
+
     def stop(self):
         """Ends what the build leaves running between programs."""
+
+
+# A message box copies itself on Ctrl+C: caption, text and buttons between dashed lines.
+_DASHES = re.compile(r"^-{20,}\s*$", re.M)
+
+
+def copied_message(copied):
+    """The text of a message box from what it copied, or None when it is no such copy."""
+    parts = _DASHES.split((copied or "").replace("\r\n", "\n"))
+    return parts[2].strip("\n") if len(parts) >= 4 else None
 
 
 class LinuxBuild(Build):
@@ -63,6 +79,24 @@ class LinuxBuild(Build):
 
     def program_path(self, path):
         return str(path)
+
+    def message_text(self, desktop, box, caption):
+        # The program's message boxes copy themselves on Ctrl+C, as Windows' do; the first keys
+        # after a box appears may come before it takes them, so Ctrl+C goes again until it has.
+        marker = "(the message box has not copied its text yet)"
+        desktop.set_clipboard(marker)
+
+        def copied():
+            desktop.key("ctrl+c")
+            deadline = time.monotonic() + 1.0
+            while time.monotonic() < deadline:
+                text = copied_message(desktop.clipboard())
+                if text is not None:
+                    return text
+                time.sleep(0.05)
+            return None
+        return wait_until("the message box to copy its text on Ctrl+C", copied, timeout=15,
+                          interval=0.2)
 
     def answer_file_dialog(self, desktop, dialog, path):
         # Qt's own dialog: the file name box has the focus and takes a full path as it is. When
@@ -84,6 +118,7 @@ class WindowsBuild(Build):
     programs = {"Tavrel": "editor/win/Tavrel.exe", "Brisko": "packer/win/Brisko.exe"}
     loader = "/usr/lib/wine/wine64"
     prefix = ROOT / "build-windows" / "wine-e2e"
+    prepared = False
 
     def environment(self):
         return dict(os.environ, WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
@@ -99,10 +134,19 @@ class WindowsBuild(Build):
         return sorted(found, key=lambda p: len(p.parts))[0]
 
     def prepare(self):
+        """The scenarios' own Wine prefix, made on first use. A program that crashes there prints
+        its backtrace to its output and ends, instead of waiting in Wine's crash dialog."""
+        if self.prepared:
+            return
         if not (self.prefix / "system.reg").is_file():
             self.prefix.parent.mkdir(parents=True, exist_ok=True)
             subprocess.run([self.loader, "wineboot", "--init"], env=self.environment(),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        subprocess.run([self.loader, "reg", "add", r"HKCU\Software\Wine\WineDbg", "/v",
+                        "ShowCrashDialog", "/t", "REG_DWORD", "/d", "0", "/f"],
+                       env=self.environment(), stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, check=True)
+        self.prepared = True
 
     def start(self, installed, arguments, log):
         self.prepare()
@@ -111,6 +155,27 @@ class WindowsBuild(Build):
 
     def program_path(self, path):
         return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+    def window_text(self, title, control=None):
+        """What a window of the programs shows (see e2e/tools/window_text.c); None when no
+        window has that title."""
+        helper = self.folder / "e2e" / "window-text.exe"
+        source = Path(__file__).resolve().parents[1] / "tools" / "window_text.c"
+        if not helper.is_file() or helper.stat().st_mtime < source.stat().st_mtime:
+            helper.parent.mkdir(parents=True, exist_ok=True)
+            subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-O2", "-Wall", "-o",
+                            str(helper), str(source)], check=True)
+        arguments = [str(helper), title] + ([str(control)] if control is not None else [])
+        result = subprocess.run([self.loader, *arguments], env=self.environment(),
+                                capture_output=True, timeout=60)
+        if result.returncode != 0:
+            return None
+        return result.stdout.decode("utf-8").replace("\r\n", "\n").rstrip("\n")
+
+    def message_text(self, desktop, box, caption):
+        # Wine's message boxes do not copy themselves on Ctrl+C: the text is read from the box.
+        return wait_until(f"the text of the message box {caption!r}",
+                          lambda: self.window_text(caption), timeout=15, interval=0.2)
 
     def stop(self):
         subprocess.run([self.loader.replace("wine64", "wineserver"), "-k"],

@@ -12,14 +12,17 @@ class ScenarioFailure(AssertionError):
     """A scenario saw something other than it expected; the text says what and where."""
 
 
-def wait_until(what, probe, timeout=10.0, interval=0.05):
+def wait_until(what, probe, timeout=10.0, interval=0.05, watch=None):
     """Calls probe until it gives a true value and returns that value; fails after `timeout`
-    seconds saying that `what` did not happen."""
+    seconds saying that `what` did not happen. `watch`, when given, is called on every round and
+    may fail the wait at once (a program that ended meanwhile)."""
     deadline = time.monotonic() + timeout
     while True:
         value = probe()
         if value:
             return value
+        if watch:
+            watch(what)
         if time.monotonic() > deadline:
             raise ScenarioFailure(f"waited {timeout:g} s for {what}, in vain")
         time.sleep(interval)
@@ -100,15 +103,16 @@ class Desktop:
         found = [Window(line) for line in out.split()]
         return [w for w in found if re.search(title_pattern, w.title())]
 
-    def wait_window(self, title_pattern, what, timeout=20.0, exclude=()):
+    def wait_window(self, title_pattern, what, timeout=20.0, exclude=(), watch=None):
         """The first visible window with a matching title that is none of `exclude`."""
         def probe():
             found = [w for w in self.windows(title_pattern) if w not in exclude]
             return found[0] if found else None
-        return wait_until(f"{what} (a window titled /{title_pattern}/)", probe, timeout)
+        return wait_until(f"{what} (a window titled /{title_pattern}/)", probe, timeout,
+                          watch=watch)
 
-    def wait_gone(self, window, what, timeout=20.0):
-        wait_until(f"{what} to close", lambda: not window.exists(), timeout)
+    def wait_gone(self, window, what, timeout=20.0, watch=None):
+        wait_until(f"{what} to close", lambda: not window.exists(), timeout, watch=watch)
 
     def active(self):
         out = xdotool("getactivewindow", check=False)

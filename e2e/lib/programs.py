@@ -3,23 +3,11 @@ ready, answer its message boxes and dialogs, run its commands by their keys, and
 cells are. Build differences go through the session's build adapter."""
 
 import re
-import time
 
 from .desktop import ScenarioFailure, wait_until
 from .grid import read_layout
 
-# A message box copies its text with Ctrl+C: caption, text and buttons between dashed lines.
-_DASHES = re.compile(r"^-{20,}\s*$", re.M)
 _ANSWER_KEYS = {"OK": "Return", "Yes": "y", "No": "n", "Cancel": "Escape"}
-_NOT_YET = "(the message box has not copied its text yet)"
-
-
-def message_text(copied):
-    """The text of a message box from what it copied, or None when it is no such copy."""
-    if not copied:
-        return None
-    parts = _DASHES.split(copied.replace("\r\n", "\n"))
-    return parts[2].strip("\n") if len(parts) >= 4 else None
 
 
 class Program:
@@ -38,26 +26,48 @@ class Program:
 
     def start(self, *arguments, title_pattern, what):
         """Starts the program and waits for its main window; gives the window's title."""
-        with open(self.session.log_path(self.caption), "a") as log:
+        self.log = self.session.log_path(self.caption)
+        with open(self.log, "a") as log:
+            log.write(f"== {self.caption} {' '.join(arguments)}\n")
+            log.flush()
+            self.log_start = log.tell()
             self.process = self.build.start(self.installed, list(arguments), log)
         self.session.started(self)
-        self.main = self.desktop.wait_window(title_pattern, what, timeout=60)
+        self.main = self.desktop.wait_window(title_pattern, what, timeout=60, watch=self.watch)
         self.desktop.activate(self.main, f"{self.caption}'s window")
         return self.main.title()
+
+    def watch(self, what):
+        """Fails at once when the program has ended while the scenario waits for `what`: it
+        crashed, or quit when it should not have; says with what status and output."""
+        if self.process is None or self.process.poll() is None:
+            return
+        with open(self.log, "rb") as log:
+            log.seek(self.log_start)
+            output = log.read().decode("utf-8", "replace").strip()
+        lines = output.splitlines()
+        shown = "\n".join(lines[:40]) + ("\n..." if len(lines) > 40 else "")
+        raise ScenarioFailure(
+            f"{self.caption} ended (exit status {self.process.returncode}) while the scenario "
+            f"waited for {what}" + (f"; its output:\n{shown}" if output else ", with no output"))
 
     def wait_title(self, pattern, what, timeout=20):
         """Waits until the main window's title matches; gives the title."""
         return wait_until(f"{what}: a title matching /{pattern}/ (it reads "
                           f"{self.main.title()!r})",
                           lambda: re.search(pattern, self.main.title()) and self.main.title(),
-                          timeout)
+                          timeout, watch=self.watch)
 
     def focus(self):
+        self.watch(f"{self.caption}'s window to take keys")
         self.desktop.activate(self.main, f"{self.caption}'s window")
 
     def wait_end(self, what, timeout=30):
         wait_until(f"{self.caption} to end after {what}", lambda: self.process.poll() is not None,
                    timeout)
+        if self.process.returncode != 0:
+            raise ScenarioFailure(f"{self.caption} ended with exit status "
+                                  f"{self.process.returncode} after {what}")
         self.main = None
 
     def running(self):
@@ -70,7 +80,8 @@ class Program:
 
     def dialog(self, title_pattern, what, timeout=20):
         """A window of the program other than its main window."""
-        return self.desktop.wait_window(title_pattern, what, timeout, exclude={self.main})
+        return self.desktop.wait_window(title_pattern, what, timeout, exclude={self.main},
+                                        watch=self.watch)
 
     def message(self, expected, answer="OK", timeout=30):
         """Waits for a message box, checks its text (unless expected is None), gives the answer
@@ -78,32 +89,17 @@ class Program:
         what = f"the message {expected!r}" if expected is not None else "a message box"
         box = self.dialog(f"^{re.escape(self.caption)}$", what, timeout)
         self.desktop.activate(box, what)
-        self.desktop.set_clipboard(_NOT_YET)
-
-        def copied():
-            self.desktop.key("ctrl+c")
-            return wait_until_copied(self.desktop)
-        text = wait_until(f"{what} to copy its text on Ctrl+C", copied, timeout=15, interval=0.2)
+        text = self.build.message_text(self.desktop, box, self.caption)
         if expected is not None and text != expected:
             raise ScenarioFailure(f"expected the message {expected!r}; the box said {text!r}")
         self.desktop.key(_ANSWER_KEYS[answer])
-        self.desktop.wait_gone(box, f"the message box {text!r} after {answer}")
+        self.desktop.wait_gone(box, f"the message box {text!r} after {answer}", watch=self.watch)
         return text
 
     def screenshot(self, name):
         path = self.build.folder / f"e2e-{name}.png"
         self.desktop.screenshot(self.main, path)
         return path
-
-
-def wait_until_copied(desktop):
-    deadline = time.monotonic() + 1.0
-    while time.monotonic() < deadline:
-        text = message_text(desktop.clipboard())
-        if text is not None:
-            return text
-        time.sleep(0.05)
-    return None
 
 
 class Tavrel(Program):
@@ -171,6 +167,7 @@ class Brisko(Program):
         return self.start(title_pattern="^" + re.escape(self.TITLE) + "$", what=what)
 
     def click_control(self, name, near_bottom=False):
+        self.watch(f"a click on {name}")
         x, y, w, h = self.CONTROLS[name]
         _, _, width, height = self.main.geometry()
         px = (x + w / 2) * width / 319
@@ -196,4 +193,5 @@ class Brisko(Program):
         return self.desktop.copied_by("the status line", "ctrl+a", "ctrl+c").strip()
 
     def wait_file(self, path, after, timeout=30):
-        wait_until(f"{path.name} to be written by {after}", path.is_file, timeout)
+        wait_until(f"{path.name} to be written by {after}", path.is_file, timeout,
+                   watch=self.watch)

@@ -38,7 +38,8 @@ def wait_batch_end(brisko, progress, timeout):
     """Waits until the progress window has gone; a message the batch shows meanwhile (a
     scenario it could not build) fails the scenario with its text."""
     try:
-        brisko.desktop.wait_gone(progress, "the Build ZPK progress window", timeout)
+        brisko.desktop.wait_gone(progress, "the Build ZPK progress window", timeout,
+                                 watch=brisko.watch)
     except ScenarioFailure:
         others = [w for w in brisko.desktop.windows("^Brisko$") if w != progress]
         if others:

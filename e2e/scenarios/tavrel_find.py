@@ -52,6 +52,7 @@ def run(s):
     s.step("Find 'lancers' from the top: the first cell holding it, in any case, opens")
     found = next_match(table, "lancers", 0, 0)
     tavrel.desktop.wait_gone(find("lancers"), "the Find dialog after OK")
+    tavrel.focus()  # the keys go to the main window only once it is the active one again
     overwrite(found, "X")
 
     s.step("F3 goes on from the found row; F3 with the cell still open goes on after it")

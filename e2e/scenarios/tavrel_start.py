@@ -39,21 +39,22 @@ def run(s):
     stored = read_settings(settings)
     expect_equal(stored.get("lastopen"), tavrel.build.program_path(units),
                  "lastopen in Tavrel.ini after opening units.csv")
-    expect_equal(window_rectangle(stored), moved, "the rectangle stored for the moved window")
+    rectangle = window_rectangle(stored)
 
-    # Each start must put the window exactly on the stored rectangle and store that same
-    # rectangle again: a frame counted twice would make it grow or creep from start to start.
+    # Each start must put the window where it was on screen and store the same rectangle again
+    # (in the build's own terms of a window's outer edges): a frame counted twice would make it
+    # grow or creep from start to start.
     starts = [("no table named: the last table again", ()),
               ("a missing table named: the last table instead", ("missing.csv",))]
     for what, arguments in starts:
         s.step(f"start with {what}")
         tavrel.start_with(*arguments, title=tavrel.title_for(units), what=f"a start with {what}")
         placed = wait_rectangle(tavrel, moved)
-        expect_equal(placed, moved, f"the window's place and size at a start with {what}")
+        expect_equal(placed, moved, f"the window's place and size on screen at a start with {what}")
         tavrel.close()
         tavrel.wait_end(f"Escape after a start with {what}")
-        expect_equal(window_rectangle(read_settings(settings)), moved,
-                     f"the rectangle stored after a start with {what}")
+        expect_equal(window_rectangle(read_settings(settings)), rectangle,
+                     f"the rectangle stored after a start with {what}, against the one before")
     expect_file(units, (game / "tavrel.bak").read_bytes(), "starts that changed nothing")
 
 
