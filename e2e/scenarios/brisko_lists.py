@@ -42,7 +42,6 @@ def run(s):
                     scenarios / DAMAGED)
     brisko = Brisko(s, root)
     brisko.start_here("Brisko's start in the data tree")
-    brisko.screenshot("brisko")
 
     s.step("Create ZPK file with no folder selected")
     brisko.click_control("Create ZPK file")
@@ -63,6 +62,7 @@ def run(s):
     s.step("select the new pack; Extract (Ctrl+E) and Check Sum (Ctrl+K)")
     packs = list_items(scenarios, packs=True)
     brisko.select("packs", packs.index(pack.name))
+    brisko.screenshot("brisko")  # the pack's members in the lower list
     expect_equal(brisko.status(), f"Scenario ZPK File: {pack.name}", "the status line")
     brisko.command("ctrl+e")
     brisko.command("ctrl+k")  # its message comes once Extract has ended

@@ -56,6 +56,10 @@ def run(s):
     expect_equal(sorted(p.name for p in menu.iterdir()),
                  ["Brisko.lnk", "Read me.lnk", "Tavrel.lnk", "Uninstall.lnk"],
                  "the Start menu entries")
+    root = build.program_path(game).encode("utf-16-le")
+    expect_true(root in (menu / "Brisko.lnk").read_bytes(),
+                f"Brisko's Start menu entry should open the game folder given to the setup "
+                f"program ({build.program_path(game)})")
     command = registry_value(build, OPEN_COMMAND)
     program = "C:\\Program Files\\" + PRODUCT + "\\Tavrel.exe"
     expect_equal(command, f'"{program}" "%1"', "the command of Open with Tavrel")
