@@ -44,6 +44,7 @@ class Build:
     def answer_file_dialog(self, desktop, dialog, path):
         """Gives a file dialog the file's full path and confirms it."""
         desktop.activate(dialog, "the file dialog")
+        self.wait_ready(dialog, "the file dialog")
         desktop.type_text(self.program_path(path))
         desktop.key("Return")
         desktop.wait_gone(dialog, f"the file dialog given {path}")
@@ -51,6 +52,9 @@ class Build:
     def message_text(self, desktop, box, caption):
         """The text of the message box `box`, whose title is `caption`."""
         raise NotImplementedError
+
+    def wait_ready(self, window, what):
+        """Waits until keys typed reach the window, beyond its being the display's active one."""
 
     def stop(self):
         """Ends what the build leaves running between programs."""
@@ -103,6 +107,7 @@ class LinuxBuild(Build):
         # its completer offers the name typed, the first Return takes the offer and a second one
         # confirms the dialog.
         desktop.activate(dialog, "the file dialog")
+        self.wait_ready(dialog, "the file dialog")
         desktop.type_text(self.program_path(path))
         desktop.key("Return")
         try:
@@ -156,21 +161,30 @@ class WindowsBuild(Build):
     def program_path(self, path):
         return "Z:" + str(Path(path).resolve()).replace("/", "\\")
 
-    def window_text(self, title, control=None):
-        """What a window of the programs shows (see e2e/tools/window_text.c); None when no
-        window has that title."""
+    def window_helper(self, *arguments):
+        """Runs e2e/tools/window_text.c, built on first use, in the programs' Wine session."""
         helper = self.folder / "e2e" / "window-text.exe"
         source = Path(__file__).resolve().parents[1] / "tools" / "window_text.c"
         if not helper.is_file() or helper.stat().st_mtime < source.stat().st_mtime:
             helper.parent.mkdir(parents=True, exist_ok=True)
             subprocess.run(["x86_64-w64-mingw32-gcc", "-municode", "-O2", "-Wall", "-o",
                             str(helper), str(source)], check=True)
-        arguments = [str(helper), title] + ([str(control)] if control is not None else [])
-        result = subprocess.run([self.loader, *arguments], env=self.environment(),
-                                capture_output=True, timeout=60)
+        return subprocess.run([self.loader, str(helper), *map(str, arguments)],
+                              env=self.environment(), capture_output=True, timeout=60)
+
+    def window_text(self, title, control=None):
+        """What a window of the programs shows; None when no window has that title."""
+        result = self.window_helper(title, *([control] if control is not None else []))
         if result.returncode != 0:
             return None
         return result.stdout.decode("utf-8").replace("\r\n", "\n").rstrip("\n")
+
+    def wait_ready(self, window, what):
+        # A Wine window can be the display's focus a moment before Wine has made it the
+        # foreground window and focused a control in it: keys typed then are lost.
+        title = window.title()
+        wait_until(f"{what} to take keys", lambda: self.window_helper("--ready", title)
+                   .returncode == 0, timeout=15, interval=0.1)
 
     def message_text(self, desktop, box, caption):
         # Wine's message boxes do not copy themselves on Ctrl+C: the text is read from the box.

@@ -23,6 +23,7 @@ class Program:
         self.installed = self.build.install(self.caption, game_folder)
         self.process = None
         self.main = None
+        self.ready = False  # the main window took keys, and no other window came up since
 
     def start(self, *arguments, title_pattern, what):
         """Starts the program and waits for its main window; gives the window's title."""
@@ -33,8 +34,9 @@ class Program:
             self.log_start = log.tell()
             self.process = self.build.start(self.installed, list(arguments), log)
         self.session.started(self)
+        self.ready = False
         self.main = self.desktop.wait_window(title_pattern, what, timeout=60, watch=self.watch)
-        self.desktop.activate(self.main, f"{self.caption}'s window")
+        self.focus()
         return self.main.title()
 
     def watch(self, what):
@@ -53,14 +55,25 @@ class Program:
 
     def wait_title(self, pattern, what, timeout=20):
         """Waits until the main window's title matches; gives the title."""
-        return wait_until(f"{what}: a title matching /{pattern}/ (it reads "
-                          f"{self.main.title()!r})",
-                          lambda: re.search(pattern, self.main.title()) and self.main.title(),
-                          timeout, watch=self.watch)
+        try:
+            return wait_until(f"{what}: a title matching /{pattern}/",
+                              lambda: re.search(pattern, self.main.title()) and self.main.title(),
+                              timeout, watch=self.watch)
+        except ScenarioFailure as failure:
+            raise ScenarioFailure(f"{failure}; the title reads {self.main.title()!r}") from None
 
     def focus(self):
+        """Makes the main window the active one and waits until it takes keys."""
         self.watch(f"{self.caption}'s window to take keys")
-        self.desktop.activate(self.main, f"{self.caption}'s window")
+        if self.ready and self.desktop.active() == self.main:
+            return
+        self.use_window(self.main, f"{self.caption}'s window")
+        self.ready = True
+
+    def use_window(self, window, what):
+        """Makes a window of the program the active one and waits until it takes keys."""
+        self.desktop.activate(window, what)
+        self.build.wait_ready(window, what)
 
     def wait_end(self, what, timeout=30):
         wait_until(f"{self.caption} to end after {what}", lambda: self.process.poll() is not None,
@@ -80,6 +93,7 @@ class Program:
 
     def dialog(self, title_pattern, what, timeout=20):
         """A window of the program other than its main window."""
+        self.ready = False
         return self.desktop.wait_window(title_pattern, what, timeout, exclude={self.main},
                                         watch=self.watch)
 
@@ -88,7 +102,7 @@ class Program:
         and gives back the text."""
         what = f"the message {expected!r}" if expected is not None else "a message box"
         box = self.dialog(f"^{re.escape(self.caption)}$", what, timeout)
-        self.desktop.activate(box, what)
+        self.use_window(box, what)
         text = self.build.message_text(self.desktop, box, self.caption)
         if expected is not None and text != expected:
             raise ScenarioFailure(f"expected the message {expected!r}; the box said {text!r}")
@@ -159,8 +173,7 @@ class Brisko(Program):
     # the same fraction of the window in every build, whatever the font makes of a unit.
     CONTROLS = {
         "folders": (8, 7, 111, 128), "packs": (136, 7, 111, 128), "status": (8, 139, 304, 24),
-        "contents": (8, 168, 240, 75), "Close": (255, 6, 62, 16),
-        "Create ZPK file": (255, 28, 62, 16),
+        "Close": (255, 6, 62, 16), "Create ZPK file": (255, 28, 62, 16),
     }
 
     def start_here(self, what):

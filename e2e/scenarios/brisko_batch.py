@@ -65,7 +65,7 @@ def run(s):
     s.step("Build ZPK, cancelled at once: it stops after the scenario being built")
     brisko.command("ctrl+b")
     progress = brisko.dialog("^Brisko$", "the Build ZPK progress window")
-    brisko.desktop.activate(progress, "the progress window")
+    brisko.use_window(progress, "the progress window")
     brisko.desktop.key("Escape")
     wait_batch_end(brisko, progress, timeout=120)
     text = brisko.message(None)

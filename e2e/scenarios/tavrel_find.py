@@ -33,7 +33,7 @@ def run(s):
     def find(text):
         desktop.key("ctrl+f")
         dialog = tavrel.dialog("^Find$", "the Find dialog")
-        desktop.activate(dialog, "the Find dialog")
+        tavrel.use_window(dialog, "the Find dialog")
         # The text field holds the last search text, selected: typing replaces it.
         if text:
             desktop.type_text(text)
@@ -69,7 +69,7 @@ def run(s):
     s.step("an empty search text is refused and the dialog stays for another try")
     dialog = find("")
     tavrel.message("You need to type in or select a string.")
-    desktop.activate(dialog, "the Find dialog after the refusal")
+    tavrel.use_window(dialog, "the Find dialog after the refusal")
     desktop.key("Escape")
     desktop.wait_gone(dialog, "the Find dialog after Cancel")
 

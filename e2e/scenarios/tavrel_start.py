@@ -18,8 +18,9 @@ def run(s):
     tavrel.close()
     tavrel.wait_end("Escape with no table open")
     first = read_settings(settings)
-    rectangle = window_rectangle(first)
-    expect_true(rectangle and rectangle[2] > rectangle[0] and rectangle[3] > rectangle[1],
+    first_rectangle = window_rectangle(first)
+    expect_true(first_rectangle and first_rectangle[2] > first_rectangle[0] and
+                first_rectangle[3] > first_rectangle[1],
                 f"closing should store the window's rectangle in Tavrel.ini; it holds {first}")
     expect_true("lastopen" not in first,
                 f"no table was open, yet Tavrel.ini names one: {first.get('lastopen')!r}")
@@ -31,8 +32,12 @@ def run(s):
     expect_file(game / "tavrel.bak", units.read_bytes(), "opening units.csv")
     tavrel.screenshot("tavrel")
     s.step("the window moved and resized by the user, then closed")
+    before = tavrel.main.frame_rectangle()
     xdotool("windowsize", tavrel.main.id, 700, 450)
     xdotool("windowmove", tavrel.main.id, 90, 70)
+    wait_until("the window to take its new size and place",
+               lambda: tavrel.main.geometry()[2:] == (700, 450) and
+               tavrel.main.frame_rectangle()[:2] != before[:2])
     moved = tavrel.main.frame_rectangle()
     tavrel.close()
     tavrel.wait_end("Escape on an unchanged table")
@@ -40,6 +45,9 @@ def run(s):
     expect_equal(stored.get("lastopen"), tavrel.build.program_path(units),
                  "lastopen in Tavrel.ini after opening units.csv")
     rectangle = window_rectangle(stored)
+    expect_true(rectangle and rectangle != first_rectangle,
+                f"the moved window's rectangle should be stored; Tavrel.ini holds {rectangle}, "
+                f"as after the first start")
 
     # Each start must put the window where it was on screen and store the same rectangle again
     # (in the build's own terms of a window's outer edges): a frame counted twice would make it

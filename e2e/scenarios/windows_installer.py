@@ -74,6 +74,7 @@ def run(s):
         wait_until(f"the title {title!r} (it reads {window.title()!r})",
                    lambda: window.title() == title, timeout=20)
         s.desktop.activate(window, "the installed Tavrel")
+        build.wait_ready(window, "the installed Tavrel")
         s.desktop.key("Escape")
         wait_until("the installed Tavrel to end on Escape", lambda: process.poll() is not None,
                    timeout=30)

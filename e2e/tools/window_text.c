@@ -3,7 +3,10 @@
  * do), or the text of one control of a dialog window.
  *     window-text.exe TITLE              the texts of the window's static controls, a line each
  *     window-text.exe TITLE CONTROL-ID   the text of that control
- * Exits with 1 when no visible window has that title, 2 for a wrong command line. */
+ *     window-text.exe --ready TITLE      whether the window takes keys: it is the foreground
+ *                                        window and its thread has given a control the focus
+ * Exits with 1 when no visible window has that title (or, with --ready, when it does not take
+ * keys yet), 2 for a wrong command line. */
 #include <stdio.h>
 #include <stdlib.h>
 #include <wchar.h>
@@ -38,16 +41,29 @@ static BOOL CALLBACK PrintStatic(HWND child, LPARAM unused) {
     return TRUE;
 }
 
+/* Keys typed now reach the window: Windows has made it the foreground window and its thread has
+ * put the focus into it. Under Wine a window can have the display's focus a moment before. */
+static int TakesKeys(HWND window) {
+    GUITHREADINFO info;
+    info.cbSize = sizeof info;
+    if (GetForegroundWindow() != window) return 0;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, NULL), &info)) return 0;
+    return info.hwndActive == window && info.hwndFocus != NULL &&
+           (info.hwndFocus == window || IsChild(window, info.hwndFocus));
+}
+
 int wmain(int argc, wchar_t** argv) {
     struct Search search = {NULL, NULL};
     wchar_t text[8192];
+    const int ready = argc == 3 && wcscmp(argv[1], L"--ready") == 0;
     if (argc < 2 || argc > 3) {
-        fputs("usage: window-text.exe TITLE [CONTROL-ID]\n", stderr);
+        fputs("usage: window-text.exe [--ready] TITLE [CONTROL-ID]\n", stderr);
         return 2;
     }
-    search.title = argv[1];
+    search.title = argv[ready ? 2 : 1];
     EnumWindows(FindByTitle, (LPARAM)&search);
     if (!search.found) return 1;
+    if (ready) return TakesKeys(search.found) ? 0 : 1;
     if (argc == 3) {
         GetDlgItemTextW(search.found, _wtoi(argv[2]), text, 8192);
         Print(text);
