@@ -49,6 +49,7 @@ Var GameFolder
 !define MUI_DIRECTORYPAGE_TEXT_DESTINATION "Game folder"
 !define MUI_DIRECTORYPAGE_VARIABLE $GameFolder
 !define MUI_DIRECTORYPAGE_VERIFYONLEAVE
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW GameFolderShow
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -64,6 +65,15 @@ Function .onInit
   ${If} ${Errors}
     StrCpy $GameFolder ""
   ${EndIf}
+FunctionEnd
+
+; The game's folder takes no space: the page does not tell any.
+Function GameFolderShow
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $1 $0 1023
+  ShowWindow $1 ${SW_HIDE}
+  GetDlgItem $1 $0 1024
+  ShowWindow $1 ${SW_HIDE}
 FunctionEnd
 
 Function un.onInit
