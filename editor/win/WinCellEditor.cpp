@@ -1,6 +1,5 @@
 #include "WinCellEditor.h"
 
-#include "CellInput.h"
 #include "EditorWindow.h"
 #include "WinKeys.h"
 #include "WinNote.h"
@@ -8,6 +7,14 @@
 #include "WinText.h"
 
 namespace tavrel {
+
+BoxText FilterBoxText(std::wstring_view accepted, std::wstring_view text, std::size_t caret) {
+    const std::u16string before(accepted.begin(), accepted.end());
+    const std::u16string after(text.begin(), text.end());
+    const CellInput filtered = FilterCellInput(before, after, caret);
+    return {std::wstring(filtered.text.begin(), filtered.text.end()), filtered.caret,
+            filtered.refused};
+}
 
 WinCellEditor::WinCellEditor(EditorWindow& editor, desktop::Timings& timings,
                              desktop::WinNote& note)
@@ -62,15 +69,12 @@ void WinCellEditor::OnTextChanged() {
     untouched_ = false;
     const std::wstring text = box_.Text();
     if (text == accepted_) return;
-    const std::u16string before(accepted_.begin(), accepted_.end());
-    const std::u16string after(text.begin(), text.end());
-    const CellInput filtered = FilterCellInput(before, after, box_.Caret());
-    const std::wstring kept(filtered.text.begin(), filtered.text.end());
-    if (kept != text) {
-        SetText(kept);
+    const BoxText filtered = FilterBoxText(accepted_, text, box_.Caret());
+    if (filtered.text != text) {
+        SetText(filtered.text);
         box_.SetSelection(filtered.caret, filtered.caret);
     }
-    accepted_ = kept;
+    accepted_ = filtered.text;
     if (filtered.refused) ShowRefusedNote();
 }
 

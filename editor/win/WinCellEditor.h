@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "CellInput.h"
 #include "WinControls.h"
 #include "WinDialog.h"
 
@@ -18,6 +19,15 @@ class WinNote;
 namespace tavrel {
 
 class EditorWindow;
+
+// What the box is to hold after it held `accepted` and now holds `text` with its caret at `caret`
+// (CellInput, in the box's own UTF-16).
+struct BoxText {
+    std::wstring text;
+    std::size_t caret;
+    bool refused;  // a comma or a line break was left out
+};
+BoxText FilterBoxText(std::wstring_view accepted, std::wstring_view text, std::size_t caret);
 
 class WinCellEditor : public desktop::WinSubclass {
 public:

@@ -18,6 +18,10 @@ namespace {
 // Cells with a problem of the last Check Table: a light red behind the text.
 constexpr COLORREF kProblemTint = RGB(0xFF, 0xD8, 0xD0);
 
+// The table's widths are those of the texts with a pixel beside them; the list view leaves six
+// pixels either side of a cell's text (and of a title), which a column shows on top.
+constexpr int kCellPadding = 12;
+
 }  // namespace
 
 WinGridView::WinGridView(EditorWindow& editor, desktop::Timings& timings, desktop::WinNote& note)
@@ -45,7 +49,7 @@ void WinGridView::ShowColumns() {
     list_.DeleteAllColumns();
     for (int c = 0; c < table.ColumnCount(); ++c) {
         list_.InsertColumn(c, desktop::WideFromCp1252(table.ColumnTitle(c)),
-                           table.ColumnWidth(c));
+                           table.ColumnWidth(c) + kCellPadding);
     }
     list_.SetRedraw(true);
 }
