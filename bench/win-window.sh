@@ -113,14 +113,15 @@ sleep 0.5
 read -r left top < <(xwininfo -id "$tavrel" |
     awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }')
 mark() { wc -l <"$log"; }
-report() {  # LABEL FROM-LINE PATTERN
-    tail -n +"$(($2 + 1))" "$log" | grep "$3" | awk -v what="$1" -F': ' '
-        { gsub(/ ms/, "", $2); t[NR] = $2 + 0 }
-        END {
-            n = asort(t)
-            if (n == 0) { printf "%-22s no answer seen\n", what; exit }
-            printf "%-22s median %6.2f ms   worst %6.2f ms   (%d times)\n", what, t[int((n + 1) / 2)], t[n], n
-        }'
+report() {  # LABEL FROM-LINE PATTERN: the median and the worst of the times logged since
+    tail -n +"$(($2 + 1))" "$log" | grep "$3" | sed 's/.*: \([0-9.]*\) ms/\1/' | sort -g |
+        awk -v what="$1" '
+            { t[NR] = $1 }
+            END {
+                if (NR == 0) { printf "%-22s no answer seen\n", what; exit }
+                printf "%-22s median %6.2f ms   worst %6.2f ms   (%d times)\n", what,
+                       t[int((NR + 1) / 2)], t[NR], NR
+            }'
 }
 grep 'first page painted' "$log"
 from=$(mark)
@@ -135,11 +136,23 @@ for i in $(seq 0 9); do
     sleep 0.3
 done
 sleep 0.3; report "click on a cell" "$from" 'click answered'
+# A key typed on the grid goes into the cell just opened (and the focus with it); the next keys
+# are the cell box's.
 from=$(mark)
-for _ in $(seq 5); do xdotool key 7; sleep 0.2; done
+for i in $(seq 0 4); do
+    xdotool mousemove $((left + 150)) $((top + 80 + i * 18)) click 1
+    sleep 0.3
+    xdotool key 7
+    sleep 0.3
+    xdotool key Escape
+    sleep 0.2
+done
 sleep 0.3; report "typed key (grid)" "$from" 'grid key answered'
+xdotool mousemove $((left + 150)) $((top + 80)) click 1
+sleep 0.3
+xdotool key 7
 from=$(mark)
-for _ in $(seq 5); do xdotool key 8; sleep 0.2; done
+for _ in $(seq 10); do xdotool key 8; sleep 0.2; done
 sleep 0.3; report "typed key (cell box)" "$from" 'editor key answered'
 xdotool key Escape
 stop "$last"

@@ -50,7 +50,9 @@ bool WinEditorWindow::Create() {
 }
 
 int WinEditorWindow::Run(int show) {
+    timings_.Report("window made");
     editor_->Start();
+    timings_.Report("table opened");
     ShowWindow(Handle(), show);
     RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     timings_.Report("first page painted");

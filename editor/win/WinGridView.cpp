@@ -35,8 +35,8 @@ void WinGridView::Attach(HWND list, WinCellEditor& cellEditor) {
     list_ = desktop::ListView(list);
     cellEditor_ = &cellEditor;
     WinSubclass::Attach(list);
-    list_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_INFOTIP |
-                           LVS_EX_DOUBLEBUFFER);
+    // No double buffering: it made a page's repaint (Page Down) three times slower under Wine.
+    list_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_INFOTIP);
     // The selection is drawn from the editor's logic: no focus rectangle of the list's own.
     list_.Send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
     editor_.Document().AddListener(this);
