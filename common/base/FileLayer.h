@@ -37,6 +37,9 @@ struct FileInfo {
     std::uint32_t permissions = 0;  // 07777 bits
     std::uint32_t owner = 0;
     std::uint32_t group = 0;
+    // When the contents last changed, in nanoseconds since 1970 (100-nanosecond steps on
+    // Windows): for telling that a file was written since it was last seen.
+    std::int64_t modified = 0;
 
     bool IsFile() const { return kind == FileKind::FILE; }
     bool IsFolder() const { return kind == FileKind::FOLDER; }

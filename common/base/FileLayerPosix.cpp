@@ -75,6 +75,7 @@ void Describe(const struct stat& st, FileInfo& info) {
     info.permissions = st.st_mode & 07777;
     info.owner = st.st_uid;
     info.group = st.st_gid;
+    info.modified = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
 int Described(int result, const struct stat& st, FileInfo& info) {

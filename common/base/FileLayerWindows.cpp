@@ -146,6 +146,11 @@ void Describe(HANDLE handle, const BY_HANDLE_FILE_INFORMATION& i, FileInfo& info
     info.permissions = Permissions(i.dwFileAttributes);
     info.owner = 0;
     info.group = 0;
+    // 100-nanosecond steps since 1601 moved to 1970.
+    const std::int64_t since1601 =
+        static_cast<std::int64_t>(std::uint64_t{i.ftLastWriteTime.dwHighDateTime} << 32 |
+                                  i.ftLastWriteTime.dwLowDateTime);
+    info.modified = (since1601 - 116444736000000000LL) * 100;
 }
 
 // What `wide` names; a link is followed unless `follow` is false, when it is told as a link.

@@ -1,12 +1,21 @@
 // The window as a whole: set-up, the menu's dispatch, the window's place, closing.
 #include "EditorWindow.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "DisplayText.h"
 #include "FileLayer.h"
 
 namespace tavrel {
 namespace {
+
+constexpr const char* kChangedReloadText =
+    " has been changed by another program. Reload it? (The table shown here has no changes of "
+    "its own.)";
+constexpr const char* kChangedKeptText =
+    " has been changed by another program. The table shown here has changes that are not "
+    "saved, so it is left as it is; a save will ask before it overwrites the file.";
 
 constexpr const char* kOptions = "Options";
 constexpr int kPositionColumnWidth = 110;
@@ -23,9 +32,14 @@ bool ScreenCanShow(const Rect& desktop, std::int64_t left, std::int64_t top, std
            bottom > desktop.top;
 }
 
-bool FileExists(const std::string& path) {
-    base::FileInfo info;
-    return !path.empty() && base::FileLayer::System().Stat(path, info) == 0;
+// A path as a menu item shows it: "&" stands for itself, not for the access key.
+std::string MenuText(const std::string& path) {
+    std::string text;
+    for (const char c : desktop::DisplayText(path)) {
+        if (c == '&') text += '&';
+        text += c;
+    }
+    return text;
 }
 
 }  // namespace
@@ -42,7 +56,24 @@ EditorWindow::~EditorWindow() {
 }
 
 void EditorWindow::OnCommand(int id) {
+    const BusyScope scope(busy);
+    if (id >= ID_FILE_RECENT_FIRST && id <= ID_FILE_RECENT_LAST) {
+        OpenRecent(id - ID_FILE_RECENT_FIRST);
+        return;
+    }
     switch (id) {
+        case ID_EDIT_UNDO:
+            Undo();
+            break;
+        case ID_EDIT_REDO:
+            Redo();
+            break;
+        case ID_REPLACE:
+            Replace();
+            break;
+        case ID_GO_TO_ROW:
+            GoToRow();
+            break;
         case ID_FILE_OPEN:
             OpenFile();
             break;
@@ -90,20 +121,59 @@ void EditorWindow::OnCommand(int id) {
     }
 }
 
+// Undo and Redo name the step they would take; the recent tables follow Save As.
 std::vector<Menu> EditorWindow::Menus() const {
+    const TableHistory& history = document.History();
     std::vector<Menu> menus;
     for (const CommandItem& item : CommandTable()) {
         if (menus.empty() || menus.back().title != item.menu) menus.push_back({item.menu, {}});
-        menus.back().items.push_back({item.id, item.text});
+        std::vector<MenuItem>& items = menus.back().items;
+        if (item.id == ID_EDIT_UNDO || item.id == ID_EDIT_REDO) {
+            const bool undo = item.id == ID_EDIT_UNDO;
+            const TableStep* step = undo ? history.NextUndo() : history.NextRedo();
+            std::string text = undo ? "&Undo" : "&Redo";
+            if (step) text += " " + std::string(step->Name());
+            items.push_back({item.id, text + (undo ? "\tCtrl+Z" : "\tCtrl+Y")});
+            continue;
+        }
+        items.push_back({item.id, item.text});
+        if (item.id == ID_FILE_SAVE_AS && !recentFiles.empty()) {
+            items.push_back({0, ""});
+            for (std::size_t i = 0; i < recentFiles.size(); ++i) {
+                items.push_back({ID_FILE_RECENT_FIRST + static_cast<int>(i),
+                                 "&" + std::to_string(i + 1) + " " + MenuText(recentFiles[i])});
+            }
+        }
     }
     return menus;
 }
 
-bool EditorWindow::OnEditorKey(const KeyPress&) {
-    return false;
+bool EditorWindow::OnEditorKey(const KeyPress& key) {
+    const int command = EditorCommandForKey(key);
+    if (command == 0) return false;
+    OnCommand(command);
+    return true;
 }
 
-void EditorWindow::OnWindowActivated() {}
+// When the user comes back to the window, a table another program wrote meanwhile is offered
+// for reloading, or, with changes of its own here, the user is told once.
+void EditorWindow::OnWindowActivated() {
+    if (busy || stampPath.empty()) return;
+    const FileStamp now = StampOf(stampPath);
+    if (now == stamp || now == toldStamp) return;
+    toldStamp = now;  // asked once, whatever the answer
+    if (!now.exists) return;  // a removed file is written again by the next save
+    const BusyScope scope(busy);
+    const std::string path = desktop::DisplayText(stampPath);
+    if (!document.Modified()) {
+        if (Message(path + kChangedReloadText, Platform::Buttons::YES_NO) ==
+            Platform::Answer::YES) {
+            LoadTable(stampPath);
+        }
+        return;
+    }
+    Message(path + kChangedKeptText);
+}
 
 void EditorWindow::OnProblemChosen(int) {}
 
@@ -113,6 +183,7 @@ bool EditorWindow::CellHasProblem(int, int) const {
 
 void EditorWindow::Start() {
     RestoreRectangle();
+    ReadRecentFiles();
     const std::string lastOpen =
         platform.ReadProfileString(setup.iniPath, kOptions, "lastopen", "", 1023);
     if (FileExists(setup.filePath)) {
@@ -177,9 +248,38 @@ void EditorWindow::AfterRowsRemoved(int first, int last) {
     follow(anchorRow);
 }
 
+// Rows removed at many places come bottom first, each where it stood before any went; rows
+// inserted at many places come top first, each where it stands now. The selection follows in
+// one pass.
+void EditorWindow::AfterManyRowEdits(const std::vector<RowEdit>& edits) {
+    std::vector<RowSelection::Run> runs;
+    runs.reserve(edits.size());
+    const bool inserted = !edits.empty() && edits.front().inserted;
+    for (const RowEdit& edit : edits)
+        runs.push_back({edit.first, edit.count});
+    if (inserted) {
+        selection.RunsInserted(runs);
+        for (int* row : {&focusRow, &anchorRow}) {
+            if (*row >= 0) *row = RowSelection::RowAfterInserting(runs, *row);
+        }
+        return;
+    }
+    std::reverse(runs.begin(), runs.end());
+    selection.RunsRemoved(runs);
+    const int last = document.Table().RowCount() - 1;
+    for (int* row : {&focusRow, &anchorRow}) {
+        if (*row >= 0) *row = std::min(RowSelection::RowAfterRemoving(runs, *row), last);
+    }
+}
+
 void EditorWindow::AfterReset() {
     selection.Clear();
     focusRow = anchorRow = -1;
+}
+
+// Undo and Redo name another step now.
+void EditorWindow::HistoryChanged() {
+    view.MenusChanged();
 }
 
 }  // namespace tavrel

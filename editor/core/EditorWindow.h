@@ -5,7 +5,9 @@
 // through the Platform. Every command runs to its end on the user-interface thread.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "EditorCommands.h"
 #include "EditorView.h"
@@ -28,6 +30,22 @@ struct EditorSetup {
     std::string filePath;       // the table named on the command line, or empty
     std::string caption;        // the program's name, the title of its message boxes
 };
+
+// Sets a flag for the length of a scope.
+class BusyScope {
+public:
+    explicit BusyScope(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~BusyScope() { flag_ = was_; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
+
+// Whether a path names something; an empty path names nothing.
+bool FileExists(const std::string& path);
 
 // The cell the editor is over; -1 when none.
 struct EditState {
@@ -80,19 +98,34 @@ public:
     bool SaveTable();    // false when the table could not be written
     bool CloseEditor();  // false when the user chose to keep the window open
 
-    // The row commands, on the first selected row.
+    // The history: Undo and Redo of every change. Ctrl+Z is Undo while the history has a step to
+    // take back, else Undo Delete Row.
+    void Undo();
+    void Redo();
+    void UndoKey();
+
+    // The row commands: Insert Blank Row and Paste Row above the first selected row; Delete Row,
+    // Cut Row and Copy Row on every selected row.
     void InsertBlankRow();
     void DeleteRow();
     void UndoDeleteRow();
     void CopyRow();
     void CutRow();
     void PasteRow();
+    // The selected rows, in table order.
+    std::vector<int> SelectedRows() const;
 
-    // Finding text, and the unit locations import.
+    // Finding and replacing text, going to a row, and the unit locations import.
     void Find();
     void FindAgain();
     void ShowFoundCell(int row, int column);
+    void Replace();
+    void GoToRow();
     void ImportUnitLocations();
+
+    // The recent tables, most recent first (at most four).
+    const std::vector<std::string>& RecentFiles() const { return recentFiles; }
+    void OpenRecent(int index);
 
     // The cell editor and the selection.
     void BeginEdit(int row, int column);
@@ -115,12 +148,26 @@ public:
     // The last short note shown under a row (a refused paste), for tests.
     const std::string& LastNote() const { return lastNote; }
 
+    // What the editor knows of its table's file on disk, to tell when another program wrote it.
+    struct FileStamp {
+        bool exists = false;
+        std::uint64_t size = 0;
+        std::int64_t modified = 0;
+        std::uint64_t device = 0;
+        std::uint64_t node = 0;
+        bool operator==(const FileStamp&) const = default;
+    };
+    static FileStamp StampOf(const std::string& path);
+
 private:
     // TableListener: the selection follows rows inserted and removed.
     void BeforeRowsInserted(int, int) override {}
     void AfterRowsInserted(int first, int last) override;
     void BeforeRowsRemoved(int, int) override {}
     void AfterRowsRemoved(int first, int last) override;
+    void BeforeManyRowEdits() override {}
+    void AfterManyRowEdits(const std::vector<RowEdit>& edits) override;
+    void HistoryChanged() override;
     void CellsChanged(int, int, int, int) override {}
     void BeforeReset() override {}
     void AfterReset() override;
@@ -135,6 +182,22 @@ private:
     // Asks whether to save a changed table first; false when the command is to stop there.
     bool SaveChangesFirst();
     bool ConfirmFind(const std::vector<std::string>& entries, const std::string& text);
+    bool ConfirmGoTo(const std::string& text);
+    // The Replace dialog's buttons: each returns the line the dialog shows.
+    std::string ReplaceFindNext(const ReplaceOptions& options);
+    std::string ReplaceOne(const ReplaceOptions& options);
+    std::string ReplaceAll(const ReplaceOptions& options);
+    std::string RefusedReplacement(const ReplaceOptions& options) const;
+    void RememberReplaceTexts(const ReplaceOptions& options);
+    // Shows the rows a step of the history touched.
+    void ShowStep(const TableStep* step);
+    void RememberRecent(const std::string& path);
+    void ReadRecentFiles();
+    void WriteRecentFiles();
+    void RememberFile(const std::string& path);
+    // Before a save over the table's own file: true when it may be written (unchanged on disk,
+    // gone, or the user says so).
+    bool MayOverwrite();
 
     void CancelEdit();
     void HideEditor();
@@ -162,6 +225,13 @@ private:
     int focusRow = -1;   // the row the keys move from
     int anchorRow = -1;  // where a Shift selection starts
     std::string findText;  // the current search text, as typed
+    int lastColumn = -1;  // the column of the cell last edited: "the selected column"
+    std::vector<std::string> recentFiles;
+    // The table's file as last loaded or saved, and a change already told to the user.
+    std::string stampPath;
+    FileStamp stamp;
+    FileStamp toldStamp;
+    bool busy = false;  // a command is running: activation is no time to ask
     TextMeasure measure = TextMeasure::Uniform(7);
     std::string lastNote;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "EditorWindow.h"
+#include "TableSteps.h"
 
 namespace tavrel {
 namespace {
@@ -41,6 +42,7 @@ void EditorWindow::BeginEdit(int row, int column) {
     edit.editRect = cell.value_or(Rect{});
     edit.editOriginalText = std::string(table.Cell(row, column));
     editOpen = true;
+    lastColumn = column;
     // One pixel wider on every side than the cell's text area.
     view.ShowCellEditor(edit.editRect.Grown(1), edit.editOriginalText);
 }
@@ -54,7 +56,12 @@ void EditorWindow::CommitEdit() {
         // commit it twice.
         edit.editRow = edit.editColumn = -1;
         HideEditor();
-        if (row >= 0 && column >= 0) document.SetCell(row, column, text);
+        const std::string_view before = document.Table().Cell(row, column);
+        if (row >= 0 && column >= 0 && before != text) {
+            auto step = std::make_unique<CellsStep>("Cell Edit");
+            step->Add(row, column, before, text);
+            document.Apply(std::move(step));
+        }
     }
     edit.editRow = edit.editColumn = -1;
 }
@@ -106,6 +113,7 @@ void EditorWindow::OnDefaultAction() {
 }
 
 void EditorWindow::OnCancelAction() {
+    const BusyScope scope(busy);
     if (editOpen) {
         CancelEdit();
     } else if (CloseEditor()) {
@@ -273,7 +281,12 @@ void EditorWindow::OnGridKey(const KeyPress& key) {
             break;
     }
     if (const int command = CommandForKey(key)) {
-        OnCommand(command);
+        if (command == ID_EDIT_UNDO) {
+            const BusyScope scope(busy);
+            UndoKey();  // Undo, or Undo Delete Row when the table has nothing to take back
+        } else {
+            OnCommand(command);
+        }
         return;
     }
     if (!editOpen) return;

@@ -99,4 +99,98 @@ void RowSelection::RowsRemoved(int first, int last) {
     }
 }
 
+namespace {
+
+// Adds a range to a sorted list, joining it to the last one when they touch.
+void Append(std::vector<RowSelection::Range>& ranges, int first, int last) {
+    if (first > last) return;
+    if (!ranges.empty() && ranges.back().last + 1 >= first) {
+        ranges.back().last = std::max(ranges.back().last, last);
+    } else {
+        ranges.push_back({first, last});
+    }
+}
+
+}  // namespace
+
+void RowSelection::RunsRemoved(const std::vector<Run>& runs) {
+    std::vector<Range> result;
+    result.reserve(ranges_.size());
+    std::size_t k = 0;   // the next run
+    int removed = 0;     // rows of the runs before the current place
+    for (const Range& r : ranges_) {
+        int from = r.first;
+        while (from <= r.last) {
+            // Runs that end before `from` only shift it.
+            while (k < runs.size() && runs[k].first + runs[k].count <= from) {
+                removed += runs[k].count;
+                ++k;
+            }
+            if (k < runs.size() && runs[k].first <= from) {  // `from` lies in a removed run
+                from = runs[k].first + runs[k].count;
+                continue;
+            }
+            const int to = k < runs.size() ? std::min(r.last, runs[k].first - 1) : r.last;
+            Append(result, from - removed, to - removed);
+            from = to + 1;
+        }
+    }
+    ranges_ = std::move(result);
+}
+
+void RowSelection::RunsInserted(const std::vector<Run>& runs) {
+    std::vector<Range> result;
+    result.reserve(ranges_.size() + runs.size());
+    std::size_t k = 0;
+    int inserted = 0;  // rows of the runs placed before the current place
+    for (const Range& r : ranges_) {
+        int from = r.first;  // in the rows as they were
+        while (from <= r.last) {
+            // A run whose place comes at or before this row's new place pushes it down.
+            while (k < runs.size() && runs[k].first <= from + inserted) {
+                inserted += runs[k].count;
+                ++k;
+            }
+            // The rows up to the next run's place keep together.
+            const int to = k < runs.size() ? std::min(r.last, runs[k].first - inserted - 1)
+                                           : r.last;
+            Append(result, from + inserted, to + inserted);
+            from = to + 1;
+        }
+    }
+    ranges_ = std::move(result);
+}
+
+void RowSelection::SetAll(const std::vector<Range>& ranges) {
+    std::vector<Range> result;
+    result.reserve(ranges_.size() + ranges.size());
+    std::size_t a = 0, b = 0;
+    while (a < ranges_.size() || b < ranges.size()) {
+        const bool takeOld = b >= ranges.size() ||
+                             (a < ranges_.size() && ranges_[a].first <= ranges[b].first);
+        const Range& next = takeOld ? ranges_[a++] : ranges[b++];
+        Append(result, std::max(next.first, 0), next.last);
+    }
+    ranges_ = std::move(result);
+}
+
+int RowSelection::RowAfterRemoving(const std::vector<Run>& runs, int row) {
+    int removed = 0;
+    for (const Run& run : runs) {
+        if (row < run.first) break;
+        removed += std::min(run.count, row - run.first);
+        if (row < run.first + run.count) break;
+    }
+    return row - removed;
+}
+
+int RowSelection::RowAfterInserting(const std::vector<Run>& runs, int row) {
+    int inserted = 0;
+    for (const Run& run : runs) {
+        if (run.first > row + inserted) break;
+        inserted += run.count;
+    }
+    return row + inserted;
+}
+
 }  // namespace tavrel

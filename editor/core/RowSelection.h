@@ -31,6 +31,20 @@ public:
     void RowsInserted(int at, int count);
     // The rows first..last were removed: their selection goes, the rows below move up.
     void RowsRemoved(int first, int last);
+    // Runs of rows removed (each as the rows stood before any of them went, top first) or runs
+    // inserted (each at its place in the rows that result, top first), in one pass.
+    struct Run {
+        int first;
+        int count;
+    };
+    void RunsRemoved(const std::vector<Run>& runs);
+    void RunsInserted(const std::vector<Run>& runs);
+    // Selects the runs first..last given (top first, apart) in one pass.
+    void SetAll(const std::vector<Range>& ranges);
+    // Where a row moves when the runs are removed (a removed row: where the row after it goes) or
+    // inserted.
+    static int RowAfterRemoving(const std::vector<Run>& runs, int row);
+    static int RowAfterInserting(const std::vector<Run>& runs, int row);
 
 private:
     std::vector<Range> ranges_;  // sorted, disjoint and not touching

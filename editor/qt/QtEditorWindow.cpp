@@ -20,6 +20,7 @@
 #include "QtGeometry.h"
 #include "QtGridModel.h"
 #include "QtGridView.h"
+#include "QtReplaceDialog.h"
 
 namespace tavrel {
 namespace {
@@ -82,8 +83,18 @@ void QtEditorWindow::BuildMenu() {
     }
 }
 
+// The menus are built again once the event that changed them is over: the action being
+// triggered must not go while it runs.
 void QtEditorWindow::MenusChanged() {
-    BuildMenu();
+    if (menusPending) return;
+    menusPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            menusPending = false;
+            BuildMenu();
+        },
+        Qt::QueuedConnection);
 }
 
 QAction* QtEditorWindow::Action(int id) const {
@@ -303,10 +314,15 @@ void QtEditorWindow::ShowAbout() {
     about.exec();
 }
 
-void QtEditorWindow::RunReplaceDialog(const ReplaceDialogRequest&) {}
+void QtEditorWindow::RunReplaceDialog(const ReplaceDialogRequest& request) {
+    QtReplaceDialog dialog(request, this);
+    dialog.exec();
+}
 
-std::optional<std::string> QtEditorWindow::RunGoToDialog(const GoToDialogRequest&) {
-    return std::nullopt;
+std::optional<std::string> QtEditorWindow::RunGoToDialog(const GoToDialogRequest& request) {
+    QtGoToDialog dialog(request, this);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Text().toStdString();
 }
 
 void QtEditorWindow::ShowProblems(const std::vector<ProblemLine>&) {}

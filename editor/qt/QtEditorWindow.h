@@ -86,6 +86,7 @@ private:
     QElapsedTimer fitting;  // since the window was shown with a stored rectangle
     bool closeApproved = false;
     bool inCloseEvent = false;
+    bool menusPending = false;
 };
 
 }  // namespace tavrel

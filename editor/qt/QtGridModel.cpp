@@ -56,6 +56,16 @@ void QtGridModel::AfterRowsRemoved(int, int) {
     endRemoveRows();
 }
 
+// Rows at many places are one reset for the view: thousands of separate removals would cost
+// seconds.
+void QtGridModel::BeforeManyRowEdits() {
+    beginResetModel();
+}
+
+void QtGridModel::AfterManyRowEdits(const std::vector<RowEdit>&) {
+    endResetModel();
+}
+
 void QtGridModel::CellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) {
     // Cells of rows or columns the table lacks were not stored.
     const QModelIndex from = index(firstRow, firstColumn);

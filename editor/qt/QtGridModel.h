@@ -35,6 +35,8 @@ private:
     void AfterRowsInserted(int first, int last) override;
     void BeforeRowsRemoved(int first, int last) override;
     void AfterRowsRemoved(int first, int last) override;
+    void BeforeManyRowEdits() override;
+    void AfterManyRowEdits(const std::vector<RowEdit>& edits) override;
     void CellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) override;
     void BeforeReset() override;
     void AfterReset() override;

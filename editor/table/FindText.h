@@ -21,10 +21,11 @@ public:
     // The first of the columns from .. to - 1 whose cell holds the text; -1 when none. An empty
     // text is held by every cell.
     int FirstMatch(const TableRow& row, int from, int to) const;
+    // Where the text starts at or after `from` in `bytes`; npos when nowhere.
+    std::size_t Next(std::string_view bytes, std::size_t from) const;
+    std::size_t Size() const { return folded_.size(); }
 
 private:
-    // Where the text starts at or after `from` in `bytes`, up to `end`; npos when nowhere.
-    std::size_t Next(std::string_view bytes, std::size_t from) const;
     bool MatchesAt(const char* at) const;
 
     std::string folded_;

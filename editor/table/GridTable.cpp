@@ -143,6 +143,46 @@ void GridTable::InsertRows(int i, const std::vector<TableRow>& rows) {
     }
 }
 
+void GridTable::DeleteRows(std::span<const int> indexes) {
+    std::size_t kept = 0;
+    std::size_t next = 0;  // the next index of `indexes` to remove
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        if (next < indexes.size() && static_cast<std::size_t>(indexes[next]) == r) {
+            rows_[r].Release();
+            ++next;
+            continue;
+        }
+        rows_[kept++] = rows_[r];
+    }
+    rows_.resize(kept);
+}
+
+void GridTable::InsertRowsAt(std::span<const PlacedRow> rows) {
+    std::vector<TableRow> copies;
+    copies.reserve(rows.size());
+    try {
+        for (const PlacedRow& placed : rows)
+            copies.push_back(CopyForTable(*placed.row));
+        rows_.reserve(rows_.size() + copies.size());
+    } catch (...) {
+        for (TableRow& copy : copies)
+            copy.Release();
+        throw;
+    }
+    // From the end backwards: each old row moves once, to its final place.
+    const std::size_t total = rows_.size() + copies.size();
+    std::size_t old = rows_.size();
+    rows_.resize(total);
+    std::size_t next = copies.size();
+    for (std::size_t at = total; at-- > 0;) {
+        if (next > 0 && (old == 0 || static_cast<std::size_t>(rows[next - 1].index) >= at)) {
+            rows_[at] = copies[--next];
+        } else {
+            rows_[at] = rows_[--old];
+        }
+    }
+}
+
 void GridTable::AppendRow(const std::vector<std::string_view>& cells) {
     const std::size_t stored = std::min(cells.size(), widths_.size());
     rows_.push_back(TableRow::Make(std::span(cells.data(), stored), &arena_));

@@ -56,6 +56,15 @@ public:
     void InsertRow(int i, const TableRow& cells);
     // Inserts copies of several rows at i, in order, moving the rows below once.
     void InsertRows(int i, const std::vector<TableRow>& rows);
+    // Removes the rows at `indexes` (ascending, each once) in one pass over the list.
+    void DeleteRows(std::span<const int> indexes);
+    // Inserts copies of rows so that each lands at its index in the table that results
+    // (ascending, each once), moving the rows in one pass.
+    struct PlacedRow {
+        int index;
+        const TableRow* row;
+    };
+    void InsertRowsAt(std::span<const PlacedRow> rows);
     // Appends a row whose first cells are given; cells past the last column are not stored.
     void AppendRow(const std::vector<std::string_view>& cells);
     // Appends the row of a line split already (TableRow::FromFieldEnds), cut to the columns.

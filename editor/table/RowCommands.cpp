@@ -1,5 +1,6 @@
 #include "RowCommands.h"
 
+#include "TableSteps.h"
 #include "TakeField.h"
 
 #include <algorithm>
@@ -32,50 +33,55 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     }
 }
 
-// Rows made from the lines, their fields cut at tabs, owned until the end of the paste.
-class PastedRows {
-public:
-    explicit PastedRows(const std::vector<std::string_view>& lines) {
-        rows_.reserve(lines.size());
-        for (const std::string_view line : lines) {
-            rows_.push_back(TableRow::FromLine(line, '\t', GridTable::kMaxColumns));
-        }
-    }
-    ~PastedRows() {
-        for (TableRow& row : rows_)
-            row.Release();
-    }
-    PastedRows(const PastedRows&) = delete;
-    PastedRows& operator=(const PastedRows&) = delete;
-    const std::vector<TableRow>& Rows() const { return rows_; }
-
-private:
-    std::vector<TableRow> rows_;
-};
+// Rows made from the lines, their fields cut at tabs.
+std::vector<SavedRow> PastedRows(const std::vector<std::string_view>& lines) {
+    std::vector<SavedRow> rows;
+    rows.reserve(lines.size());
+    for (const std::string_view line : lines)
+        rows.push_back(SavedRow::Adopt(TableRow::FromLine(line, '\t', GridTable::kMaxColumns)));
+    return rows;
+}
 
 }  // namespace
 
 bool InsertBlankRowAt(TableDocument& document, int row) {
     if (!IsRow(document, row)) return false;
-    document.InsertBlankRow(row);
+    std::vector<SavedRow> rows;
+    rows.emplace_back();
+    document.Apply(std::make_unique<InsertRowsStep>("Insert Blank Row", row, std::move(rows)));
     return true;
 }
 
 bool DeleteRowAt(TableDocument& document, int row) {
-    if (!IsRow(document, row)) return false;
-    // The whole row: every non-empty cell lies in the columns a save writes.
-    document.deletedRows.push_back({row, SavedRow(document.Table().Row(row))});
-    document.DeleteRow(row);
+    return DeleteRowsAt(document, {row});
+}
+
+bool DeleteRowsAt(TableDocument& document, const std::vector<int>& rows,
+                  const std::string& name) {
+    if (rows.empty()) return false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!IsRow(document, rows[i]) || (i > 0 && rows[i] <= rows[i - 1])) return false;
+    }
+    // The whole rows: every non-empty cell lies in the columns a save writes.
+    document.Apply(std::make_unique<DeleteRowsStep>(name, document, rows));
     return true;
 }
 
 int RestoreDeletedRow(TableDocument& document) {
     if (document.deletedRows.empty()) return -1;
-    const DeletedRow deleted = std::move(document.deletedRows.back());
-    document.deletedRows.pop_back();
-    const int at = std::min(std::max(deleted.index, 0), document.Table().RowCount());
-    document.InsertRows(at, {deleted.cells.Row()});
+    auto step = std::make_unique<RestoreRowStep>(document);
+    const int at = step->At();
+    document.Apply(std::move(step));
     return at;
+}
+
+std::string RowsClipboardText(const GridTable& table, const std::vector<int>& rows) {
+    std::string text;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) text += "\r\n";
+        text += RowClipboardText(table, rows[i]);
+    }
+    return text;
 }
 
 std::string RowClipboardText(const GridTable& table, int row) {
@@ -108,8 +114,7 @@ PasteResult PasteRowsAt(TableDocument& document, int row, std::string_view text)
                                                 document.Table().RowCount())) {
         return result;  // more rows than a table can hold
     }
-    const PastedRows rows(lines);
-    document.InsertRows(row, rows.Rows());
+    document.Apply(std::make_unique<InsertRowsStep>("Paste Row", row, PastedRows(lines)));
     result.rows = static_cast<int>(lines.size());
     return result;
 }

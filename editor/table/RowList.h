@@ -39,6 +39,15 @@ public:
     const TableRow* end() const { return rows_ + size_; }
 
     void clear() { size_ = 0; }
+    // Room for `wanted` rows without a move.
+    void reserve(std::size_t wanted) { Reserve(wanted); }
+    // Shrinks to `count` rows, or grows to it with rows without cells.
+    void resize(std::size_t count) {
+        Reserve(count);
+        for (std::size_t i = size_; i < count; ++i)
+            rows_[i] = TableRow();
+        size_ = count;
+    }
     void push_back(TableRow row) {
         Reserve(size_ + 1);
         rows_[size_++] = row;

@@ -1,14 +1,18 @@
-// The open table as the editor holds it: the grid table, which file it came from and whether it
-// changed since, and the rows deleted so far. Every change to the table goes through here, so the
-// table knows when it differs from its file and the views of it (the grid, the selection) are
-// told before and after each one.
+// The open table as the editor holds it: the grid table, which file it came from, the history of
+// its changes and the rows deleted so far. Every change to the table goes through here as a step
+// of the history, so the table knows when it differs from its file and the views of it (the
+// grid, the selection) are told before and after each change.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "GridTable.h"
+#include "TableHistory.h"
 
 namespace tavrel {
 
@@ -19,6 +23,13 @@ struct TableState {
     int loadedRowCount = 0;  // data lines the last load read
 };
 
+// Rows inserted or removed at one place, in the order they happened.
+struct RowEdit {
+    bool inserted;
+    int first;
+    int count;
+};
+
 // What a view of the table hears of its changes.
 class TableListener {
 public:
@@ -27,15 +38,30 @@ public:
     virtual void AfterRowsInserted(int first, int last) = 0;
     virtual void BeforeRowsRemoved(int first, int last) = 0;
     virtual void AfterRowsRemoved(int first, int last) = 0;
+    // Rows inserted or removed at many places in one change: the rows' contents moved
+    // everywhere; `edits` says what happened, for what follows rows (a selection).
+    virtual void BeforeManyRowEdits() = 0;
+    virtual void AfterManyRowEdits(const std::vector<RowEdit>& edits) = 0;
     virtual void CellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) = 0;
     virtual void BeforeReset() = 0;
     virtual void AfterReset() = 0;
+    // A step was recorded, taken back or done again, or the history's mark moved.
+    virtual void HistoryChanged() {}
 };
 
-// A row taken out by Delete Row or Cut Row: the index it had and its cells.
+// A row taken out by Delete Row or Cut Row: the index it had and its cells, kept for Undo Delete
+// Row as long as the window lives.
 struct DeletedRow {
     int index = 0;
-    SavedRow cells;
+    std::shared_ptr<const SavedRow> cells;
+    std::uint64_t id = 0;  // which deletion it was
+};
+
+// One cell to write.
+struct CellWrite {
+    int row;
+    int column;
+    std::string_view text;
 };
 
 class TableDocument {
@@ -46,31 +72,32 @@ public:
     void RemoveListener(TableListener* listener);
 
     TableState state;
-    // The deleted rows, last deleted last. Nothing but the row commands changes them; a load
-    // keeps them.
+    // The deleted rows, last deleted last. A load keeps them.
     std::vector<DeletedRow> deletedRows;
 
-    // Whether the table differs from its file: set by every change below, cleared by a load and
-    // by a save.
-    bool Modified() const { return modified_; }
-    void MarkSaved() { modified_ = false; }
-    // For a command that counts as a change even when it changed no cell.
-    void MarkModified() { modified_ = true; }
+    // Does a step and records it in the history.
+    void Apply(std::unique_ptr<TableStep> step);
+    // Takes back the last step, or does again the last one taken back; false when none.
+    bool Undo();
+    bool Redo();
+    const TableHistory& History() const { return history_; }
 
-    // Sets a cell; a changed text makes the table modified. A cell of a row or column that does
-    // not exist is not stored.
-    void SetCell(int row, int column, std::string_view text);
-    // Inserts copies of `rows` at `at`, in order, in one step; an index past the end appends.
-    void InsertRows(int at, const std::vector<TableRow>& rows);
-    void InsertBlankRow(int at);
-    void DeleteRow(int row);
-    // Replaces the whole table with a loaded (or a new) one; the table is then unchanged.
+    // Whether the table differs from its file, by the history's mark.
+    bool Modified() const { return !history_.IsClean(); }
+    void MarkSaved();
+
+    // Replaces the whole table with a loaded (or a new) one; the history starts empty.
     void Reset(const std::function<void(GridTable&)>& change);
-    // For changing many cells at once: the table itself, and then one word to the views about
-    // the rows first..last and columns firstColumn..lastColumn that may have changed, which
-    // makes the table modified.
-    GridTable& CellsToChange() { return table_; }
-    void CellsChanged(int first, int last, int firstColumn, int lastColumn);
+
+    // The changes themselves, which record nothing: for the history's steps only.
+    void WriteCells(std::span<const CellWrite> cells);
+    // Inserts copies of `rows` at `at`, in order; an index past the end appends.
+    void PutRows(int at, const std::vector<TableRow>& rows);
+    // Inserts copies of rows at their indices in the table that results (ascending).
+    void PutRowsAt(std::span<const GridTable::PlacedRow> rows);
+    // Removes the rows at `indexes` (ascending, each once).
+    void TakeRows(std::span<const int> indexes);
+    std::uint64_t NextDeletionId() { return ++lastDeletionId_; }
 
 private:
     template <typename Call>
@@ -80,8 +107,9 @@ private:
     }
 
     GridTable table_;
-    bool modified_ = false;
+    TableHistory history_;
     std::vector<TableListener*> listeners_;
+    std::uint64_t lastDeletionId_ = 0;
 };
 
 }  // namespace tavrel

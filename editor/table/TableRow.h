@@ -71,6 +71,12 @@ class SavedRow {
 public:
     SavedRow() = default;
     explicit SavedRow(const TableRow& row);
+    // Takes over a heap row (one made without an arena) instead of copying it.
+    static SavedRow Adopt(TableRow heapRow) {
+        SavedRow saved;
+        saved.row_ = heapRow;
+        return saved;
+    }
     ~SavedRow() { row_.Release(); }
     SavedRow(SavedRow&& other) noexcept : row_(other.row_) { other.row_ = TableRow(); }
     SavedRow& operator=(SavedRow&& other) noexcept;

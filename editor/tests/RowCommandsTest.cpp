@@ -27,6 +27,12 @@ TableDocument Document(int rows) {
     return document;
 }
 
+// Sets a cell as the table's set-up, outside the history.
+void Set(TableDocument& document, int row, int column, std::string_view text) {
+    const CellWrite write{row, column, text};
+    document.WriteCells(std::span(&write, 1));
+}
+
 Cells Row(const TableDocument& document, int row) {
     Cells cells;
     for (int c = 0; c < document.Table().ColumnCount(); ++c)
@@ -72,8 +78,8 @@ TEST(RowCommandsTest, DeletedRowsComeBackLastFirstAtTheirIndex) {
 // back whole: the row keeps its cells, not a comma-joined line.
 TEST(RowCommandsTest, UndoGivesBackTheCellsExactly) {
     TableDocument document = Document(2);
-    document.SetCell(1, 1, "1,5");
-    document.SetCell(1, 3, "\t x ");
+    Set(document, 1, 1, "1,5");
+    Set(document, 1, 3, "\t x ");
     const Cells before = Row(document, 1);
     ASSERT_TRUE(DeleteRowAt(document, 1));
     EXPECT_EQ(RestoreDeletedRow(document), 1);
@@ -110,7 +116,7 @@ TEST(RowCommandsTest, ClipboardTextHasATabAfterEveryField) {
     for (const Case& c : cases) {
         TableDocument document = Document(1);
         for (int col = 0; col < 5; ++col)
-            document.SetCell(0, col, c.cells[static_cast<std::size_t>(col)]);
+            Set(document, 0, col, c.cells[static_cast<std::size_t>(col)]);
         EXPECT_EQ(RowClipboardText(document.Table(), c.row), c.text) << c.name;
     }
     TableDocument untitled;
@@ -198,6 +204,8 @@ TEST(RowCommandsTest, TheListenerHearsOfEachChangeOnce) {
             heard.push_back("remove " + std::to_string(first) + "-" + std::to_string(last));
         }
         void AfterRowsRemoved(int, int) override { heard.push_back("removed"); }
+        void BeforeManyRowEdits() override { heard.push_back("many"); }
+        void AfterManyRowEdits(const std::vector<RowEdit>&) override { heard.push_back("done"); }
         void CellsChanged(int, int, int, int) override { heard.push_back("cells"); }
         void BeforeReset() override { heard.push_back("reset"); }
         void AfterReset() override { heard.push_back("was reset"); }

@@ -48,7 +48,8 @@ public:
     std::string clipboard;
 };
 
-// The Find dialog is answered with a text the table does not hold.
+// The Find dialog is answered with a text the table does not hold; the Replace dialog presses
+// Replace All with the options the bench sets.
 class BenchWindow : public tavrel::QtEditorWindow {
 public:
     using QtEditorWindow::QtEditorWindow;
@@ -56,18 +57,23 @@ public:
         request.confirm(kMissing);
         return kMissing;
     }
+    void RunReplaceDialog(const tavrel::ReplaceDialogRequest& request) override {
+        said = request.replaceAll(replace);
+    }
+    tavrel::ReplaceOptions replace;
+    std::string said;
 };
 
-// Runs the action and paints what it changed; returns milliseconds. `alone`, when given, gets the
-// time of the action itself, up to the table, the model and the view holding the change.
-double Time(BenchWindow& window, const std::function<void()>& action,
+// Runs the action and the events it leaves (the view painting what it changed, the menus built
+// again); returns milliseconds. `alone`, when given, gets the time of the action itself, up to
+// the table, the model and the view holding the change.
+double Time(BenchWindow&, const std::function<void()>& action,
             std::vector<double>* alone = nullptr) {
     QElapsedTimer timer;
     timer.start();
     action();
     if (alone) alone->push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     QCoreApplication::processEvents();
-    window.Grid().viewport()->repaint();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -167,6 +173,100 @@ void FindNothing(BenchWindow& window, QuietPlatform& platform) {
     std::printf("  (it said \"%s\")\n", platform.lastMessage.c_str());
 }
 
+double CurrentMegabytes() {
+    std::FILE* status = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (status) {
+        if (std::fscanf(status, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(status);
+    }
+    return static_cast<double>(resident) * 4096.0 / (1024.0 * 1024.0);
+}
+
+// The history: Undo and Redo of a Delete Row and of a cell edit, Replace All of a word in many
+// cells and its Undo, Delete Row of 10,000 selected rows, and the check of the file before a save.
+void History(BenchWindow& window) {
+    tavrel::EditorWindow& editor = window.Editor();
+    const auto undo = [&] { editor.OnCommand(tavrel::ID_EDIT_UNDO); };
+    const auto redo = [&] { editor.OnCommand(tavrel::ID_EDIT_REDO); };
+    std::vector<double> undoDelete, redoDelete, undoEdit, redoEdit;
+    std::vector<double> undoDeleteAlone, redoDeleteAlone, undoEditAlone, redoEditAlone;
+    for (int i = 0; i < 10; ++i) {
+        editor.SetRowSelected(-1, false);
+        editor.SetRowSelected(500000 + i, true);
+        editor.OnCommand(tavrel::ID_DELETE_ROW);
+        QCoreApplication::processEvents();
+        undoDelete.push_back(Time(window, undo, &undoDeleteAlone));
+        redoDelete.push_back(Time(window, redo, &redoDeleteAlone));
+        undo();
+    }
+    for (int i = 0; i < 10; ++i) {
+        editor.OnGridClick(10 + i, 1, false, false);
+        editor.OnGridKey({tavrel::Key::DIGIT, '7', false, false});
+        editor.OnDefaultAction();
+        editor.CommitEdit();
+        QCoreApplication::processEvents();
+        undoEdit.push_back(Time(window, undo, &undoEditAlone));
+        redoEdit.push_back(Time(window, redo, &redoEditAlone));
+    }
+    std::vector<double> bare, menus;
+    for (int i = 0; i < 10; ++i) {
+        bare.push_back(Time(window, [&] { window.Grid().viewport()->update(); }));
+        menus.push_back(Time(window, [&] { window.MenusChanged(); }));
+    }
+    Report("a repaint of the grid", bare);
+    Report("the menus built again", menus);
+    Report("Undo of a Delete Row", undoDeleteAlone);
+    Report("  and its repaint", undoDelete);
+    Report("Redo of a Delete Row", redoDeleteAlone);
+    Report("  and its repaint", redoDelete);
+    Report("Undo of a cell edit", undoEditAlone);
+    Report("  and its repaint", undoEdit);
+    Report("Redo of a cell edit", redoEditAlone);
+    Report("  and its repaint", redoEdit);
+
+    const std::size_t historyBefore = editor.Document().History().Bytes();
+    const double rssBefore = CurrentMegabytes();
+    window.replace = {"Rifle", "Rifles", true, true, false};
+    const double all = Time(window, [&] { editor.OnCommand(tavrel::ID_REPLACE); });
+    const std::size_t historyBytes = editor.Document().History().Bytes() - historyBefore;
+    const double rssAfter = CurrentMegabytes();
+    const double undoAll = Time(window, undo);
+    std::printf("%-22s %7.1f ms   (\"%s\")\n", "Replace All", all, window.said.c_str());
+    std::printf("%-22s %7.1f ms\n", "  its Undo", undoAll);
+    const long cells = std::atol(window.said.c_str());
+    std::printf("  history holds %.2f MB for %ld cells: %.1f bytes a cell (old text 5 bytes, new "
+                "6, position 8); the process grew by %.1f MB with the new rows\n",
+                static_cast<double>(historyBytes) / (1024.0 * 1024.0), cells,
+                cells > 0 ? static_cast<double>(historyBytes) / static_cast<double>(cells) : 0.0,
+                rssAfter - rssBefore);
+    redo();
+    undo();
+
+    editor.SetRowSelected(-1, false);
+    for (int r = 0; r < 1000000 && r / 100 < 10000; r += 100)
+        editor.SetRowSelected(r, true);
+    std::vector<double> manyAlone, manyBackAlone;
+    const double many =
+        Time(window, [&] { editor.OnCommand(tavrel::ID_DELETE_ROW); }, &manyAlone);
+    const int left = editor.Table().RowCount();
+    const double manyBack = Time(window, undo, &manyBackAlone);
+    std::printf("%-22s %7.1f ms   (alone %.1f ms; rows left: %d)\n", "Delete 10,000 rows", many,
+                manyAlone.front(), left);
+    std::printf("%-22s %7.1f ms   (alone %.1f ms)\n", "  its Undo", manyBack,
+                manyBackAlone.front());
+
+    std::vector<double> checks;
+    for (int i = 0; i < 100; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto stamp = tavrel::EditorWindow::StampOf(editor.State().filePath);
+        checks.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        if (!stamp.exists) break;
+    }
+    Report("change check of a save", checks);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -212,6 +312,7 @@ int main(int argc, char** argv) {
         Navigation(window);
         RowCommands(window);
         FindNothing(window, platform);
+        History(window);
     }
     if (!shot.isEmpty()) window.grab().save(shot);
     return 0;

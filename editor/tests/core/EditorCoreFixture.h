@@ -23,8 +23,9 @@ using base::test::WriteFile;
 using desktop::test::ScriptedPlatform;
 using Answer = Platform::Answer;
 
+// Its parts are public, for cases that tables of tests hand a fixture to.
 class EditorCoreFixture : public testing::Test {
-protected:
+public:
     ~EditorCoreFixture() override;
 
     std::string Folder() const { return dir.Path().string() + "/"; }
