@@ -1,5 +1,7 @@
 #include "WinCellEditor.h"
 
+#include <algorithm>
+
 #include "EditorWindow.h"
 #include "WinKeys.h"
 #include "WinNote.h"
@@ -28,19 +30,28 @@ void WinCellEditor::Attach(HWND edit, HWND grid) {
     WinSubclass::Attach(edit);
 }
 
-void WinCellEditor::Open(const desktop::Rect& rect, const std::wstring& text) {
+// The caret goes to the start of the selected text, so that a text longer than the box shows
+// from its beginning.
+void WinCellEditor::Open(const desktop::Rect& rect, int rowsTop, const std::wstring& text) {
     SetText(text);
-    box_.SelectAll();
+    box_.SetSelection(text.size(), 0);
     box_.ScrollCaret();
     untouched_ = true;
-    SetWindowPos(box_.Handle(), HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
-                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    Place(rect, rowsTop, SWP_SHOWWINDOW);
     RedrawWindow(box_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
 }
 
-void WinCellEditor::MoveTo(const desktop::Rect& rect) {
+void WinCellEditor::MoveTo(const desktop::Rect& rect, int rowsTop) {
+    Place(rect, rowsTop, 0);
+}
+
+void WinCellEditor::Place(const desktop::Rect& rect, int rowsTop, UINT flags) {
+    const int hidden = std::clamp(rowsTop - rect.top, 0, rect.Height());
+    SetWindowRgn(box_.Handle(),
+                 hidden > 0 ? CreateRectRgn(0, hidden, rect.Width(), rect.Height()) : nullptr,
+                 FALSE);
     SetWindowPos(box_.Handle(), HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
-                 SWP_NOACTIVATE);
+                 flags | SWP_NOACTIVATE);
 }
 
 // The keys go back to the grid, unless the focus is leaving the pair for another window.

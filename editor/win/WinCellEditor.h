@@ -39,9 +39,10 @@ public:
     void Stop() { stopped_ = true; }
 
     // Shows the cell's text over `rect` (grid coordinates) with all of it selected, so that the
-    // first character typed replaces it.
-    void Open(const desktop::Rect& rect, const std::wstring& text);
-    void MoveTo(const desktop::Rect& rect);
+    // first character typed replaces it. Rows start below the grid's header (`rowsTop`): the part
+    // of a box above it is not drawn, as the cells under the header are not.
+    void Open(const desktop::Rect& rect, int rowsTop, const std::wstring& text);
+    void MoveTo(const desktop::Rect& rect, int rowsTop);
     void Close();
     bool IsOpen() const { return box_.Visible(); }
     std::wstring Text() const { return box_.Text(); }
@@ -52,7 +53,7 @@ public:
     void Type(wchar_t character);
     void Focus() { box_.Focus(); }
 
-    // The box's text changed (EN_CHANGE, which reaches the grid): what no cell can hold goes.
+    // The box's text changed (EN_CHANGE, which reaches the window): what no cell can hold goes.
     void OnTextChanged();
 
 private:
@@ -60,6 +61,7 @@ private:
     LRESULT OnKeyDown(WPARAM wParam, LPARAM lParam);
     LRESULT OnKillFocus(WPARAM wParam, LPARAM lParam);
     void ShowRefusedNote();
+    void Place(const desktop::Rect& rect, int rowsTop, UINT flags);
 
     EditorWindow& editor_;
     desktop::Timings& timings_;

@@ -47,11 +47,11 @@ void WinEditorWindow::FocusGrid() {
 }
 
 void WinEditorWindow::ShowCellEditor(const Rect& rect, const std::string& text) {
-    cellEditor_.Open(rect, desktop::WideFromCp1252(text));
+    cellEditor_.Open(rect, grid_.RowsTop(), desktop::WideFromCp1252(text));
 }
 
 void WinEditorWindow::MoveCellEditor(const Rect& rect) {
-    cellEditor_.MoveTo(rect);
+    cellEditor_.MoveTo(rect, grid_.RowsTop());
 }
 
 void WinEditorWindow::HideCellEditor() {

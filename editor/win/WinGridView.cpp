@@ -71,6 +71,15 @@ void WinGridView::AfterRowsRemoved(int first, int) {
     RepaintRows(first, list_.TopRow() + list_.RowsPerPage());
 }
 
+// Rows at many places: the rows from the first place down are drawn again.
+void WinGridView::AfterManyRowEdits(const std::vector<RowEdit>& edits) {
+    list_.SetVirtualRowCount(editor_.Table().RowCount(), true);
+    int first = editor_.Table().RowCount();
+    for (const RowEdit& edit : edits)
+        first = std::min(first, edit.first);
+    RepaintRows(first, list_.TopRow() + list_.RowsPerPage());
+}
+
 void WinGridView::CellsChanged(int firstRow, int lastRow, int, int) {
     RepaintRows(firstRow, lastRow);
 }
@@ -95,6 +104,13 @@ void WinGridView::SetTinting(bool tinted) {
 
 std::optional<desktop::Rect> WinGridView::CellRect(int row, int column) const {
     return list_.CellRect(row, column);
+}
+
+int WinGridView::RowsTop() const {
+    RECT header{};
+    const HWND handle = list_.Header();
+    if (!handle || !IsWindowVisible(handle) || !GetWindowRect(handle, &header)) return 0;
+    return static_cast<int>(header.bottom - header.top);
 }
 
 // Vertically only, as far as needed: the list's own EnsureVisible may move the columns too.
@@ -297,10 +313,13 @@ LRESULT WinGridView::OnKillFocus(WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
+// The list scrolls its pixels, the cell editor's among them, which then moves to its cell: what
+// the scroll left of the box is drawn over.
 LRESULT WinGridView::AfterScroll(UINT message, WPARAM wParam, LPARAM lParam) {
     note_.Notice(message, lParam);
     const LRESULT result = Default(message, wParam, lParam);
     LayoutChanged();
+    if (cellEditor_->IsOpen()) InvalidateRect(list_.Handle(), nullptr, FALSE);
     return result;
 }
 
@@ -320,12 +339,10 @@ LRESULT WinGridView::OnChildNotify(WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-// The cell editor lives in the list: its changes come here.
+// The cell editor lives in the list, but tells of its changes to the window it was made in: what
+// it sends here is its own, not the list's to pass on.
 LRESULT WinGridView::OnChildCommand(WPARAM wParam, LPARAM lParam) {
-    if (reinterpret_cast<HWND>(lParam) == cellEditor_->Handle()) {
-        if (HIWORD(wParam) == EN_CHANGE) cellEditor_->OnTextChanged();
-        return 0;
-    }
+    if (reinterpret_cast<HWND>(lParam) == cellEditor_->Handle()) return 0;
     return Default(WM_COMMAND, wParam, lParam);
 }
 

@@ -38,6 +38,8 @@ public:
 
     std::optional<desktop::Rect> CellRect(int row, int column) const;
     desktop::Rect ClientRect() const { return list_.ClientRect(); }
+    // Where the rows start, below the header.
+    int RowsTop() const;
     void EnsureRowVisible(int row);
     void ScrollHorizontally(int dx);
     void ScrollToStart();
@@ -69,6 +71,8 @@ private:
     void AfterRowsInserted(int first, int last) override;
     void BeforeRowsRemoved(int, int) override {}
     void AfterRowsRemoved(int first, int last) override;
+    void BeforeManyRowEdits() override {}
+    void AfterManyRowEdits(const std::vector<RowEdit>& edits) override;
     void CellsChanged(int firstRow, int lastRow, int, int) override;
     void BeforeReset() override {}
     void AfterReset() override;
