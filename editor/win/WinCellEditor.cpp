@@ -9,6 +9,14 @@
 #include "WinText.h"
 
 namespace tavrel {
+namespace {
+
+// What the box shows of a cell too long to edit.
+constexpr std::size_t kShownOfLong = 4096;
+constexpr const char* kLongCellNote =
+    "This cell is too long to edit here; it is kept as it is (Delete empties it).";
+
+}  // namespace
 
 BoxText FilterBoxText(std::wstring_view accepted, std::wstring_view text, std::size_t caret) {
     const std::u16string before(accepted.begin(), accepted.end());
@@ -32,13 +40,29 @@ void WinCellEditor::Attach(HWND edit, HWND grid) {
 
 // The caret goes to the start of the selected text, so that a text longer than the box shows
 // from its beginning.
-void WinCellEditor::Open(const desktop::Rect& rect, int rowsTop, const std::wstring& text) {
-    SetText(text);
-    box_.SetSelection(text.size(), 0);
+void WinCellEditor::Open(const desktop::Rect& rect, int rowsTop, const std::string& cellText) {
+    SetCellText(cellText);
+    box_.SetSelection(accepted_.size(), 0);
     box_.ScrollCaret();
     untouched_ = true;
     Place(rect, rowsTop, SWP_SHOWWINDOW);
     RedrawWindow(box_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    if (longText_) ShowNote(kLongCellNote);
+}
+
+std::string WinCellEditor::CellText() const {
+    return longText_ ? *longText_ : desktop::Cp1252FromWide(box_.Text());
+}
+
+void WinCellEditor::SetCellText(const std::string& cellText) {
+    if (cellText.size() > kLongestEditable) {
+        longText_ = cellText;
+        SetText(desktop::WideFromCp1252(std::string_view(cellText).substr(0, kShownOfLong)));
+    } else {
+        longText_.reset();
+        SetText(desktop::WideFromCp1252(cellText));
+    }
+    box_.SetReadOnly(longText_.has_value());
 }
 
 void WinCellEditor::MoveTo(const desktop::Rect& rect, int rowsTop) {
@@ -70,6 +94,10 @@ void WinCellEditor::SetText(const std::wstring& text) {
 
 void WinCellEditor::Type(wchar_t character) {
     box_.Focus();
+    if (longText_) {
+        ShowNote(kLongCellNote);
+        return;
+    }
     if (untouched_) box_.SelectAll();
     untouched_ = false;
     box_.ReplaceSelection(std::wstring(1, character));
@@ -86,14 +114,13 @@ void WinCellEditor::OnTextChanged() {
         box_.SetSelection(filtered.caret, filtered.caret);
     }
     accepted_ = filtered.text;
-    if (filtered.refused) ShowRefusedNote();
+    if (filtered.refused) ShowNote(kCellRefusedNote);
 }
 
-void WinCellEditor::ShowRefusedNote() {
+void WinCellEditor::ShowNote(const char* text) {
     RECT box;
     GetWindowRect(box_.Handle(), &box);
-    note_.Show(box_.Handle(), desktop::WideFromUtf8(kCellRefusedNote),
-               {box.left + 8, box.bottom});
+    note_.Show(box_.Handle(), desktop::WideFromUtf8(text), {box.left + 8, box.bottom});
 }
 
 LRESULT WinCellEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -47,7 +47,7 @@ void WinEditorWindow::FocusGrid() {
 }
 
 void WinEditorWindow::ShowCellEditor(const Rect& rect, const std::string& text) {
-    cellEditor_.Open(rect, grid_.RowsTop(), desktop::WideFromCp1252(text));
+    cellEditor_.Open(rect, grid_.RowsTop(), text);
 }
 
 void WinEditorWindow::MoveCellEditor(const Rect& rect) {
@@ -59,11 +59,11 @@ void WinEditorWindow::HideCellEditor() {
 }
 
 std::string WinEditorWindow::CellEditorText() {
-    return desktop::Cp1252FromWide(cellEditor_.Text());
+    return cellEditor_.CellText();
 }
 
 void WinEditorWindow::SetCellEditorText(const std::string& text) {
-    cellEditor_.SetText(desktop::WideFromCp1252(text));
+    cellEditor_.SetCellText(text);
 }
 
 void WinEditorWindow::TypeIntoCellEditor(char character) {

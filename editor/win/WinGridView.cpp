@@ -18,6 +18,11 @@ namespace {
 // Cells with a problem of the last Check Table: a light red behind the text.
 constexpr COLORREF kProblemTint = RGB(0xFF, 0xD8, 0xD0);
 
+// A list view takes time in proportion to the square of its columns to make them: a header of a
+// hundred thousand fields would take minutes. The grid shows this many; the table keeps the rest,
+// and a save writes them.
+constexpr int kMaxShownColumns = 4096;
+
 // The table's widths are those of the texts with a pixel beside them; the list view leaves six
 // pixels either side of a cell's text (and of a title), which a column shows on top.
 constexpr int kCellPadding = 12;
@@ -43,11 +48,14 @@ void WinGridView::Attach(HWND list, WinCellEditor& cellEditor) {
     AfterReset();
 }
 
+// Without rows and without drawing, the list drops and makes columns quickly.
 void WinGridView::ShowColumns() {
     const GridTable& table = editor_.Table();
     list_.SetRedraw(false);
+    list_.SetVirtualRowCount(0, false);
     list_.DeleteAllColumns();
-    for (int c = 0; c < table.ColumnCount(); ++c) {
+    const int shown = std::min(table.ColumnCount(), kMaxShownColumns);
+    for (int c = 0; c < shown; ++c) {
         list_.InsertColumn(c, desktop::WideFromCp1252(table.ColumnTitle(c)),
                            table.ColumnWidth(c) + kCellPadding);
     }
@@ -187,7 +195,9 @@ void WinGridView::FillInfoTip(NMLVGETINFOTIPW& tip) const {
     const POINT cell = list_.CellAt(at);
     const std::optional<desktop::Rect> rect = list_.CellRect(cell.x, cell.y);
     if (!rect) return;
-    const std::wstring text = desktop::WideFromCp1252(editor_.Table().Cell(cell.x, cell.y));
+    // The tip holds cchTextMax characters: no more of a long cell is measured.
+    const std::wstring text = desktop::WideFromCp1252(editor_.Table().Cell(cell.x, cell.y).substr(
+        0, static_cast<std::size_t>(tip.cchTextMax)));
     HDC dc = GetDC(list_.Handle());
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(list_.Send(WM_GETFONT)));
     SIZE size{};
