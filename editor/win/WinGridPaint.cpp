@@ -22,9 +22,6 @@ LRESULT WinGridView::OnNotify(const NMHDR& header) {
             return 0;
         case NM_CUSTOMDRAW:
             return OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)));
-        case LVN_GETINFOTIPW:
-            FillInfoTip(*reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(&header)));
-            return 0;
         default:
             return 0;
     }
@@ -45,19 +42,12 @@ void WinGridView::FillText(NMLVDISPINFOW& info) const {
     item.pszText[length] = L'\0';
 }
 
-// The whole text of the cell under the mouse, when it does not fit its column.
-void WinGridView::FillInfoTip(NMLVGETINFOTIPW& tip) const {
-    if (!tip.pszText || tip.cchTextMax <= 0) return;
-    tip.pszText[0] = L'\0';
-    POINT at;
-    GetCursorPos(&at);
-    ScreenToClient(list_.Handle(), &at);
-    const POINT cell = list_.CellAt(at);
-    const std::optional<desktop::Rect> rect = list_.CellRect(cell.x, cell.y);
-    if (!rect) return;
-    // The tip holds cchTextMax characters: no more of a long cell is measured.
-    const std::wstring text = desktop::WideFromCp1252(editor_.Table().Cell(cell.x, cell.y).substr(
-        0, static_cast<std::size_t>(tip.cchTextMax)));
+// A tip shows at most this many characters of a long cell.
+constexpr std::size_t kTipCharacters = 1024;
+
+std::wstring WinGridView::CellTipText(POINT cell, const desktop::Rect& rect) const {
+    const std::wstring text = desktop::WideFromCp1252(
+        editor_.Table().Cell(cell.x, cell.y).substr(0, kTipCharacters));
     HDC dc = GetDC(list_.Handle());
     HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(list_.Send(WM_GETFONT)));
     SIZE size{};
@@ -65,8 +55,23 @@ void WinGridView::FillInfoTip(NMLVGETINFOTIPW& tip) const {
     SelectObject(dc, old);
     ReleaseDC(list_.Handle(), dc);
     constexpr int kMargins = 12;  // the list's own space left and right of a cell's text
-    if (size.cx + kMargins <= rect->Width()) return;
-    lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
+    return size.cx + kMargins <= rect.Width() ? std::wstring() : text;
+}
+
+// Under the cell, where the mouse rests.
+void WinGridView::ShowCellTip(POINT at) {
+    const POINT cell = list_.CellAt(at);
+    const std::optional<desktop::Rect> rect = list_.CellRect(cell.x, cell.y);
+    if (!rect || rect->top < RowsTop()) return;
+    const std::wstring text = CellTipText(cell, *rect);
+    if (text.empty()) return;
+    POINT corner{rect->left, rect->bottom + 2};
+    ClientToScreen(list_.Handle(), &corner);
+    cellTip_.Show(list_.Handle(), text, corner);
+}
+
+void WinGridView::HideCellTip() {
+    cellTip_.Hide();
 }
 
 // Rows are drawn selected as the editor's logic holds them; the list's own selection and focus

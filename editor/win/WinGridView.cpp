@@ -37,7 +37,10 @@ void WinGridView::Attach(HWND list, WinCellEditor& cellEditor) {
     cellEditor_ = &cellEditor;
     WinSubclass::Attach(list);
     // No double buffering: it made a page's repaint (Page Down) three times slower under Wine.
-    list_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_INFOTIP);
+    // The cells' tips are the grid's own, the same on every system: the list's own tips (info tips,
+    // unfolded labels) differ between Windows and Wine, and go with its tooltip window.
+    list_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    list_.Send(LVM_SETTOOLTIPS, 0, 0);
     // The selection is drawn from the editor's logic: no focus rectangle of the list's own.
     list_.Send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
     editor_.Document().AddListener(this);
@@ -163,8 +166,9 @@ LRESULT WinGridView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_RBUTTONDBLCLK:
             return OnButtonDown(message, wParam, lParam);
         case WM_MOUSEMOVE:
-            note_.Notice(message, lParam);
-            return Default(message, wParam, lParam);
+        case WM_MOUSEHOVER:
+        case WM_MOUSELEAVE:
+            return OnMouse(message, wParam, lParam);
         case WM_KILLFOCUS:
             return OnKillFocus(wParam, lParam);
         case WM_VSCROLL:
@@ -192,6 +196,7 @@ LRESULT WinGridView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT WinGridView::OnKeyDown(WPARAM wParam, LPARAM lParam) {
     timings_.InputArrived("grid key");
     note_.Notice(WM_KEYDOWN, lParam);
+    HideCellTip();
     const KeyPress key = TranslateKey(wParam, lParam, CtrlHeld(), ShiftHeld());
     keyTaken_ = key.key != Key::OTHER;
     if (keyTaken_ && !stopped_) editor_.OnGridKey(key);
@@ -216,6 +221,7 @@ LRESULT WinGridView::OnChar(WPARAM wParam) {
 LRESULT WinGridView::OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam) {
     timings_.InputArrived("click");
     note_.Notice(message, lParam);
+    HideCellTip();
     if (!list_.HasFocus()) list_.Focus();
     if (stopped_ || (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK)) return 0;
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -241,6 +247,7 @@ LRESULT WinGridView::OnKillFocus(WPARAM wParam, LPARAM lParam) {
 // the scroll left of the box is drawn over.
 LRESULT WinGridView::AfterScroll(UINT message, WPARAM wParam, LPARAM lParam) {
     note_.Notice(message, lParam);
+    HideCellTip();
     const LRESULT result = Default(message, wParam, lParam);
     LayoutChanged();
     if (cellEditor_->IsOpen()) InvalidateRect(list_.Handle(), nullptr, FALSE);
@@ -268,6 +275,34 @@ LRESULT WinGridView::OnChildNotify(WPARAM wParam, LPARAM lParam) {
 LRESULT WinGridView::OnChildCommand(WPARAM wParam, LPARAM lParam) {
     if (reinterpret_cast<HWND>(lParam) == cellEditor_->Handle()) return 0;
     return Default(WM_COMMAND, wParam, lParam);
+}
+
+// A cell's tip comes when the mouse rests on the cell and goes when it moves to another or leaves
+// the grid.
+LRESULT WinGridView::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+        case WM_MOUSEMOVE: {
+            note_.Notice(message, lParam);
+            const POINT cell = list_.CellAt(at);
+            if (cell.x != tipCell_.x || cell.y != tipCell_.y) {
+                HideCellTip();
+                tipCell_ = cell;
+                TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, list_.Handle(),
+                                      HOVER_DEFAULT};
+                TrackMouseEvent(&track);
+            }
+            break;
+        }
+        case WM_MOUSEHOVER:
+            ShowCellTip(at);
+            break;
+        default:  // WM_MOUSELEAVE
+            HideCellTip();
+            tipCell_ = {-1, -1};
+            break;
+    }
+    return Default(message, wParam, lParam);
 }
 
 LRESULT WinGridView::OnPaint(WPARAM wParam, LPARAM lParam) {
