@@ -3,8 +3,8 @@
 # openbox (scripts/desktop-run), on the same machine in one run:
 # - Tavrel opening the generated 1,000,000 x 20 table: from the program's start until its window
 #   shows the table, seen from outside (the window with the table's title is on the screen), for
-#   the Linux (Qt) Tavrel and Tavrel.exe under Wine, best of three each; and Tavrel.exe's own
-#   time to its first painted page (TAVREL_TIMINGS);
+#   the Linux (Qt) Tavrel and Tavrel.exe under Wine, best of five each, taking turns; and
+#   Tavrel.exe's own time to its first painted page (TAVREL_TIMINGS);
 # - Tavrel.exe's answer to Page Down, End, Home, a click on a cell and typed keys, from the key
 #   or click reaching the window until what it changed is painted (TAVREL_TIMINGS);
 # - Brisko.exe opening on the demo tree of 52 scenario folders and their packs with its lists
@@ -78,26 +78,37 @@ stop() {
     wait "$1" 2>/dev/null || true
 }
 
-best_of_three() {  # LABEL NAME COMMAND...: prints the best time to the window
-    local label=$1 name=$2 best=
-    shift 2
-    for _ in 1 2 3; do
-        local start
-        start=$(now)
-        launch "$@"
-        wait_for_window "$name"
-        local took
-        took=$(ms "$start" "$(now)")
-        stop "$last"
-        sleep 0.5
-        [[ -z "$best" || "$took" -lt "$best" ]] && best=$took
+time_to_window() {  # NAME COMMAND...: milliseconds from the start to the window named NAME
+    local name=$1 start took
+    shift
+    start=$(now)
+    launch "$@" >/dev/null
+    wait_for_window "$name"
+    took=$(ms "$start" "$(now)")
+    stop "$last"
+    sleep 0.5
+    echo "$took"
+}
+
+# The best of five runs each, the Linux and the Windows program taking turns, so that both meet
+# the same load of a shared machine. Sets `linux` and `windows`.
+best_of_five() {  # NAME LINUX-COMMAND -- WINDOWS-COMMAND
+    local name=$1 linuxCommand=() windowsCommand=() took
+    shift
+    while [[ "$1" != -- ]]; do linuxCommand+=("$1"); shift; done
+    shift
+    windowsCommand=("$@")
+    linux= windows=
+    for _ in 1 2 3 4 5; do
+        took=$(time_to_window "$name" "${linuxCommand[@]}")
+        if [[ -z "$linux" || "$took" -lt "$linux" ]]; then linux=$took; fi
+        took=$(time_to_window "$name" "${windowsCommand[@]}")
+        if [[ -z "$windows" || "$took" -lt "$windows" ]]; then windows=$took; fi
     done
-    echo "$best"
 }
 
 echo "== Tavrel opening $(basename "$table") ($(stat -c %s "$table") bytes), to its window with the table"
-linux=$(best_of_three linux '^Tavrel - ' "$work/Tavrel" "$table")
-windows=$(best_of_three windows '^Tavrel - ' "$wine" "$work/Tavrel.exe" "$winTable")
+best_of_five '^Tavrel - ' "$work/Tavrel" "$table" -- "$wine" "$work/Tavrel.exe" "$winTable"
 echo "Linux (Qt) Tavrel:       $linux ms"
 echo "Tavrel.exe under Wine:   $windows ms"
 awk -v a="$windows" -v b="$linux" 'BEGIN { printf "ratio Windows / Linux:   %.2f\n", a / b }'
@@ -159,14 +170,12 @@ stop "$last"
 
 echo "== Brisko on $(find build/bench-demo/Scenarios -mindepth 1 -maxdepth 1 -type d | wc -l)" \
      "scenario folders and $(find build/bench-demo/Scenarios -maxdepth 1 -name '*.zpk' | wc -l) packs"
-export BRISKO_ROOT
-BRISKO_ROOT=$root/build/bench-demo
-linux=$(best_of_three linux '^Palvane Games Pack File Creator$' build/packer/qt/Brisko)
-BRISKO_ROOT=$winDemo
-windows=$(best_of_three windows '^Palvane Games Pack File Creator$' "$wine" "$work/Brisko.exe")
+best_of_five '^Palvane Games Pack File Creator$' \
+    env BRISKO_ROOT="$root/build/bench-demo" build/packer/qt/Brisko -- \
+    env BRISKO_ROOT="$winDemo" "$wine" "$work/Brisko.exe"
 echo "Linux (Qt) Brisko:       $linux ms"
 echo "Brisko.exe under Wine:   $windows ms (Wine started)"
-BRISKO_TIMINGS=1 launch "$wine" "$work/Brisko.exe" >"$work/brisko.log"
+BRISKO_ROOT=$winDemo BRISKO_TIMINGS=1 launch "$wine" "$work/Brisko.exe" >"$work/brisko.log"
 wait_for_window '^Palvane Games Pack File Creator$'
 sleep 0.5
 stop "$last"

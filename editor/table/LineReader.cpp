@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "FindByte.h"
+
 namespace tavrel {
 
 LineReader::LineReader(base::FileLayer& files, int fd, std::size_t chunkSize)
@@ -19,9 +21,9 @@ LineReader::~LineReader() {
 bool LineReader::Next(std::string_view& line) {
     for (;;) {
         const char* base = buffer_;
-        const void* lf = std::memchr(base + scanned_, '\n', end_ - scanned_);
+        const char* lf = ::base::FindByte(base + scanned_, end_ - scanned_, '\n');
         if (lf) {
-            const std::size_t at = static_cast<const char*>(lf) - base;
+            const std::size_t at = static_cast<std::size_t>(lf - base);
             std::size_t length = at - begin_;
             if (length > 0 && base[at - 1] == '\r') --length;
             line = std::string_view(base + begin_, length);
