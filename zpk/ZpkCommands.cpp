@@ -15,6 +15,7 @@
 #include "PackFormat.h"
 #include "PackStamp.h"
 #include "PackWriter.h"
+#include "PathSplit.h"
 #include "ScenarioBatch.h"
 #include "ZpkBuild.h"
 #include "ZpkOptions.h"
@@ -174,10 +175,7 @@ bool ExpectedValue(const Options& options, const CPackFile& pack, std::uint64_t&
     if (options.expect) expected = brisko::JoinHalves(options.expectLow, options.expectHigh);
     if (options.catalog.empty()) return true;
     const std::string& path = options.operands[0];
-    std::size_t start = path.size();  // of the pack's own name
-    while (start > 0 && !brisko::IsHostSeparator(path[start - 1]))
-        --start;
-    const std::string name = path.substr(start);
+    const std::string name(base::SplitHostPath(path).name);
     const int index = brisko::ScenarioIndex(name);
     if (index < 0) {
         Error(name +

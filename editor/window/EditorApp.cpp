@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 
 #include "HostPaths.h"
+#include "PathSplit.h"
 
 namespace tavrel {
 
@@ -34,8 +35,7 @@ EditorApp::EditorApp(Platform& platformServices, const std::string& programFile,
 }
 
 std::string EditorApp::ProgramFolder(const std::string& programFile) {
-    const std::size_t slash = programFile.find_last_of('/');
-    return slash == std::string::npos ? std::string() : programFile.substr(0, slash + 1);
+    return std::string(base::SplitHostPath(programFile).folder);
 }
 
 std::string EditorApp::SettingsPath(const std::string& programFolder, bool programFolderWritable,

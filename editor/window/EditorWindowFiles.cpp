@@ -8,6 +8,7 @@
 #include "EditorWindow.h"
 #include "GridModel.h"
 #include "HostPaths.h"
+#include "PathSplit.h"
 #include "UnitLocations.h"
 
 namespace tavrel {
@@ -41,8 +42,7 @@ void EditorWindow::ReportFileError(const Status& status) {
 void EditorWindow::LoadTable(const std::string& path) {
     // Beside the settings file: the program's folder, or the user's own folder for an installed
     // program, whose folder the user may not write.
-    const std::string settingsFolder =
-        setup.iniPath.substr(0, setup.iniPath.find_last_of("/\\") + 1);
+    const std::string settingsFolder(base::SplitHostPath(setup.iniPath).folder);
     BackupTable(path, settingsFolder + "tavrel.bak");
     HideEditor();
     edit.editRow = edit.editColumn = -1;

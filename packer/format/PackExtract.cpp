@@ -16,6 +16,7 @@
 #include "FolderOps.h"
 #include "HostPath.h"
 #include "PackFile.h"
+#include "PathSplit.h"
 
 namespace brisko {
 namespace {
@@ -267,11 +268,9 @@ void CPackFile::RemoveExtracted(const ExtractFolder& target) {
     const int emptied = files_.OpenAt(target.fd, ".", base::kRead | base::kFolder);
     const bool empty = emptied >= 0 && EmptyOpenFolder(emptied, target.path, files_);
     if (!empty || !target.created) return;
-    std::size_t start = target.path.size();  // of its own name
-    while (start > 0 && !IsHostSeparator(target.path[start - 1]))
-        --start;
-    const std::string parent = start == 0 ? "." : target.path.substr(0, start);
-    const std::string name = target.path.substr(start);
+    const base::PathSplit split = base::SplitHostPath(target.path);
+    const std::string parent = split.folder.empty() ? "." : std::string(split.folder);
+    const std::string name(split.name);
     int parentFd = files_.Open(parent, base::kRead | base::kFolder);
     if (parentFd < 0) return;
     files_.UnlinkAt(parentFd, name, true);

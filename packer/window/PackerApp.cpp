@@ -37,8 +37,7 @@ bool PackerApp::Valid(std::string& message) const {
 }
 
 std::string PackerApp::ProgramFolder(const std::string& programFile) {
-    const std::size_t slash = programFile.find_last_of(kHostSeparator);
-    return slash == std::string::npos ? std::string() : programFile.substr(0, slash + 1);
+    return std::string(base::SplitHostPath(programFile).folder);
 }
 
 int PackerApp::Run() {
