@@ -164,6 +164,18 @@ void AtomicFile::Abandon() {
     }
 }
 
+Status CreateError(FileLayer& files, Status::Kind kind, const std::string& path, int error) {
+    if (error == ENOENT) {
+        const std::string missing = MissingFolderOnTheWay(files, path);
+        if (!missing.empty()) {
+            return Status::Error(
+                kind,
+                Format("%1 could not be created: the folder %2 was not found.", path, missing));
+        }
+    }
+    return FileError(kind, path, error);
+}
+
 Status CopyFile(FileLayer& files, const std::string& from, const std::string& to, bool durable) {
     int in = files.Open(from, kRead | kPlainFile);
     if (in < 0) return FileError(Status::CANNOT_OPEN, from, errno);

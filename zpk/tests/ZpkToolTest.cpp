@@ -192,6 +192,18 @@ TEST(ZpkTest, ExtractNeedsAnEmptyFolderOrReplace) {
     EXPECT_EQ(brisko::test::TreeDifference(brisko::test::ReadTree(dir.File("out")), kScenario), "");
 }
 
+// The target's own folder is created, not the folders above it: the first missing one is named.
+TEST(ZpkTest, ExtractNamesTheMissingFolderOnTheWay) {
+    brisko::test::TempDir dir;
+    const std::string pack = PackScenario(dir);
+    fs::create_directories(dir.File("a"));
+    const Result result = Zpk(dir, {"extract", pack, dir.File("a/b/c")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "zpk: " + dir.File("a/b/c") + " could not be created: the folder " +
+                              dir.File("a/b") + " was not found.\n");
+    EXPECT_EQ(brisko::test::EntriesIn(dir.File("a")), std::vector<std::string>{});
+}
+
 TEST(ZpkTest, ReplaceRefusesLinksTheRootAndFoldersHoldingThePack) {
     brisko::test::TempDir dir;
     const std::string pack = PackScenario(dir);
