@@ -155,7 +155,9 @@ Status PackWrite::Run() {
     }
 
     created_ = options_.created ? options_.created : CurrentCreatedTime();
-    if (!file_.Create()) return FileError(Status::CANNOT_OPEN, packPath_, file_.Error());
+    if (!file_.Create()) {
+        return base::CreateError(files_, Status::CANNOT_OPEN, packPath_, file_.Error());
+    }
     checksum_ = StartChecksum(created_);
 
     // The provisional directory: sizes as they are on disk, offsets as if nothing compressed.

@@ -202,6 +202,13 @@ TEST(ZpkTest, ExtractNamesTheMissingFolderOnTheWay) {
     EXPECT_EQ(result.err, "zpk: " + dir.File("a/b/c") + " could not be created: the folder " +
                               dir.File("a/b") + " was not found.\n");
     EXPECT_EQ(brisko::test::EntriesIn(dir.File("a")), std::vector<std::string>{});
+
+    // So do a pack and a catalog in a folder that is missing.
+    const Result packed = Zpk(dir, {"pack", dir.File("scen"), dir.File("a/b/c/p.zpk")});
+    EXPECT_EQ(packed.status, 2);
+    EXPECT_EQ(packed.err, "zpk: " + dir.File("a/b/c/p.zpk") + " could not be created: the folder " +
+                              dir.File("a/b") + " was not found.\n");
+    EXPECT_EQ(brisko::test::EntriesIn(dir.File("a")), std::vector<std::string>{});
 }
 
 TEST(ZpkTest, ReplaceRefusesLinksTheRootAndFoldersHoldingThePack) {
