@@ -105,11 +105,13 @@ ChecksumResult CompareChecksums(std::uint64_t computed, std::uint64_t stored,
 }
 
 bool IsTableName(std::string_view name) {
-    for (std::size_t i = 0; i + 4 <= name.size(); ++i) {
-        if (name[i] == '.' && (name[i + 1] | 0x20) == 'c' && (name[i + 2] | 0x20) == 's' &&
-            (name[i + 3] | 0x20) == 'v') {
-            return true;
-        }
+    constexpr std::string_view mark = kTableMark;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    for (std::size_t i = 0; i + mark.size() <= name.size(); ++i) {
+        std::size_t k = 0;
+        while (k < mark.size() && lower(name[i + k]) == mark[k])
+            ++k;
+        if (k == mark.size()) return true;
     }
     return false;
 }

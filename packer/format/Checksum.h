@@ -27,7 +27,7 @@ const char* ChecksumResultText(int result);
 ChecksumResult CompareChecksums(std::uint64_t computed, std::uint64_t stored,
                                 std::uint64_t expected);
 
-// True when a member counts as a table: its lower-cased name holds ".csv" anywhere.
+// True when a member counts as a table: its lower-cased name holds kTableMark (".csv") anywhere.
 bool IsTableName(std::string_view name);
 
 // The running sum of one operation (one pack written, verified or extracted).
