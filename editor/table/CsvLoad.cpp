@@ -151,8 +151,7 @@ Status ReadLines(LineReader& reader, Loader& loader, const std::string& path) {
         ++lines;
     }
     if (reader.Failed()) {
-        return Status::Error(Status::READ_FAILED,
-                             base::Format("An unknown error occurred while accessing %1.", path));
+        return LineReadError(path);
     }
     loader.Finish(lines);
     return Status::Ok();

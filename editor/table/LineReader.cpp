@@ -63,4 +63,9 @@ bool LineReader::Fill() {
     return true;
 }
 
+base::Status LineReadError(const std::string& path) {
+    return base::Status::Error(base::Status::READ_FAILED,
+                               base::Format("An unknown error occurred while accessing %1.", path));
+}
+
 }  // namespace tavrel

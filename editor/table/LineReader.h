@@ -3,10 +3,12 @@
 // Lines have no length limit; reading stops at the end of the data.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "FileLayer.h"
+#include "Status.h"
 
 namespace tavrel {
 
@@ -37,5 +39,8 @@ private:
     bool atEnd_ = false;
     bool failed_ = false;
 };
+
+// The text of a line that could not be read from the table file at `path` (READ_FAILED).
+base::Status LineReadError(const std::string& path);
 
 }  // namespace tavrel

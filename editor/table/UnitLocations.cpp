@@ -37,12 +37,7 @@ base::Status ImportUnitLocations(TableDocument& document, const std::string& pat
     document.state.modified = true;
     document.CellsChanged(0, rows - 1, kFirstLocationColumn,
                           kFirstLocationColumn + kLocationFields - 1);
-    if (reader.Failed()) {
-        return base::Status::Error(
-            base::Status::READ_FAILED,
-            base::Format("An unknown error occurred while accessing %1.", path));
-    }
-    return base::Status::Ok();
+    return reader.Failed() ? LineReadError(path) : base::Status::Ok();
 }
 
 }  // namespace tavrel

@@ -15,6 +15,7 @@
 #include "ExtractFolder.h"
 #include "FolderOps.h"
 #include "HostPath.h"
+#include "PackErrors.h"
 #include "PackFile.h"
 #include "PathSplit.h"
 
@@ -229,10 +230,8 @@ Status Extraction::Skipped() const {
     for (std::size_t i = 0; i < count_; ++i) {
         if (!skipped_[i]) continue;
         if (!text.empty()) text += '\n';
-        text += Format(
-            "The member %1 of %2 holds no data: its compression failed when the pack "
-            "was written.",
-            std::string(pack_.GetEntry(static_cast<std::int64_t>(i))->Name()), pack_.Path());
+        text +=
+            MemberWithoutData(pack_.Path(), *pack_.GetEntry(static_cast<std::int64_t>(i))).message;
     }
     return text.empty() ? Status::Ok() : Status::Error(Status::DAMAGED_MEMBER, text);
 }
