@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "TableText.h"
+
 namespace brisko {
 namespace {
 
@@ -14,9 +16,8 @@ constexpr std::int32_t MaxLinearField() {
 }
 constexpr std::int32_t kMaxLinearField = MaxLinearField();
 
-bool IsBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+using base::IsNumberBlank;
+using base::LeadingInt;
 
 // The low 32 bits of weight x value, as a signed number widened to 64 bits.
 std::uint64_t WeightedField(std::int32_t weight, std::int32_t value) {
@@ -24,19 +25,6 @@ std::uint64_t WeightedField(std::int32_t weight, std::int32_t value) {
         static_cast<std::uint32_t>(weight) * static_cast<std::uint32_t>(value);
     return static_cast<std::uint64_t>(
         static_cast<std::int64_t>(static_cast<std::int32_t>(product)));
-}
-
-// The leading integer of [p, end); `p` is left after the digits.
-std::int32_t LeadingInt(const char*& p, const char* end) {
-    while (p < end && IsBlank(*p))
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    std::uint32_t value = 0;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
-        value = value * 10 + static_cast<std::uint32_t>(*p++ - '0');
-    }
-    return static_cast<std::int32_t>(negative ? 0u - value : value);
 }
 
 // The value of the `count` (1 to 8) decimal digits at the low end of `digits` (bytes already less
@@ -63,7 +51,7 @@ int LeadingDigits(const char* p, std::uint64_t& digits) {
 // read (`limit` is the end of the whole text; the line's own end is a CR or LF, no digit, or
 // `limit` itself). Gives exactly what LeadingInt gives.
 std::int32_t LeadingIntFast(const char*& p, const char* end, const char* limit) {
-    while (p < end && IsBlank(*p))
+    while (p < end && IsNumberBlank(*p))
         ++p;
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
