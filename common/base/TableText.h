@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace base {
@@ -42,6 +43,28 @@ inline std::int32_t LeadingInt(const char*& p, const char* end) {
         value = value * 10 + static_cast<std::uint32_t>(*p++ - '0');
     }
     return static_cast<std::int32_t>(negative ? 0u - value : value);
+}
+
+// Reading digits eight at a time, for readers of whole tables (little-endian hosts).
+//
+// How many of the 8 bytes at `p` are decimal digits before the first that is not; `digits` gets
+// the bytes less '0'. A borrow or carry only reaches bytes after the first non-digit.
+inline int LeadingDigits(const char* p, std::uint64_t& digits) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p, 8);
+    digits = bytes - 0x3030303030303030ull;
+    const std::uint64_t nonDigits =
+        (digits | (digits + 0x7676767676767676ull)) & 0x8080808080808080ull;
+    return nonDigits ? __builtin_ctzll(nonDigits) / 8 : 8;
+}
+
+// The value of the `count` (1 to 8) decimal digits at the low end of `digits` (bytes already less
+// '0', first digit lowest).
+inline std::uint32_t DigitsValue(std::uint64_t digits, int count) {
+    std::uint64_t v = (digits << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0Full;
+    v = (v * 2561) >> 8 & 0x00FF00FF00FF00FFull;
+    v = (v * 6553601) >> 16 & 0x0000FFFF0000FFFFull;
+    return static_cast<std::uint32_t>((v * 42949672960001ull) >> 32);
 }
 
 inline std::int32_t LeadingInt(std::string_view text) {

@@ -16,7 +16,9 @@ constexpr std::int32_t MaxLinearField() {
 }
 constexpr std::int32_t kMaxLinearField = MaxLinearField();
 
+using base::DigitsValue;
 using base::IsNumberBlank;
+using base::LeadingDigits;
 using base::LeadingInt;
 
 // The low 32 bits of weight x value, as a signed number widened to 64 bits.
@@ -25,26 +27,6 @@ std::uint64_t WeightedField(std::int32_t weight, std::int32_t value) {
         static_cast<std::uint32_t>(weight) * static_cast<std::uint32_t>(value);
     return static_cast<std::uint64_t>(
         static_cast<std::int64_t>(static_cast<std::int32_t>(product)));
-}
-
-// The value of the `count` (1 to 8) decimal digits at the low end of `digits` (bytes already less
-// '0', first digit lowest), eight at a time.
-std::uint32_t DigitsValue(std::uint64_t digits, int count) {
-    std::uint64_t v = (digits << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0Full;
-    v = (v * 2561) >> 8 & 0x00FF00FF00FF00FFull;
-    v = (v * 6553601) >> 16 & 0x0000FFFF0000FFFFull;
-    return static_cast<std::uint32_t>((v * 42949672960001ull) >> 32);
-}
-
-// How many of the 8 bytes at `p` are decimal digits before the first that is not; `digits` gets
-// the bytes less '0'. A borrow or carry only reaches bytes after the first non-digit.
-int LeadingDigits(const char* p, std::uint64_t& digits) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, p, 8);
-    digits = bytes - 0x3030303030303030ull;
-    const std::uint64_t nonDigits =
-        (digits | (digits + 0x7676767676767676ull)) & 0x8080808080808080ull;
-    return nonDigits ? __builtin_ctzll(nonDigits) / 8 : 8;
 }
 
 // LeadingInt for the bulk of a table, reading the digits eight at a time when eight bytes can be
