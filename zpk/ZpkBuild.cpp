@@ -46,6 +46,7 @@ int Build(const Options& options) {
     batch.catalogPath = options.catalog;
     batch.threads = options.threads;
     batch.zlib = options.zlib;
+    batch.created = options.created;
     batch.cancel = &stopRequested;
     batch.progress = [](const brisko::BatchProgress& progress) {
         if (progress.stage == brisko::BatchProgress::SCENARIO_FINISHED) {

@@ -20,6 +20,7 @@
 #include "ZpkBuild.h"
 #include "ZpkOptions.h"
 #include "ZpkText.h"
+#include "ZpkTime.h"
 
 namespace zpk {
 namespace {
@@ -36,34 +37,6 @@ int Error(const std::string& message) {
 
 int Error(const Status& status) {
     return Error(status.message);
-}
-
-// The creation time as a UTC date and time, when it is one.
-std::string CreatedText(std::uint64_t created) {
-    const std::uint64_t ms = created / brisko::kCreatedTicksPerMillisecond;
-    const std::int64_t epochMs = static_cast<std::int64_t>(ms) -
-                                 static_cast<std::int64_t>(brisko::kUnixEpochAsCreated /
-                                                           brisko::kCreatedTicksPerMillisecond);
-    std::int64_t seconds = epochMs / 1000;
-    std::int64_t rest = epochMs % 1000;
-    if (rest < 0) {
-        rest += 1000;
-        --seconds;
-    }
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    char text[64];
-#ifdef _WIN32
-    const bool converted = ::gmtime_s(&tm, &time) == 0;
-#else
-    const bool converted = ::gmtime_r(&time, &tm) != nullptr;
-#endif
-    if (!converted || !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm)) {
-        return "not a date";
-    }
-    char full[96];
-    std::snprintf(full, sizeof full, "%s.%03d UTC", text, static_cast<int>(rest));
-    return full;
 }
 
 bool Open(CPackFile& pack, const std::string& path, int& exitCode) {
@@ -131,6 +104,7 @@ int Pack(const Options& options) {
     write.threads = options.threads;
     write.timings = &timings;
     write.zlib = options.zlib;
+    write.created = options.created;
     status = brisko::WritePackFile(names, packPath, folder, write);
     if (status.kind == Status::NOTHING_TO_PACK) {
         return Error(folder + " holds no files to pack; no pack was written.");

@@ -154,7 +154,7 @@ Status PackWrite::Run() {
         return TooLarge(packPath_);
     }
 
-    created_ = options_.created ? options_.created : CurrentCreatedTime();
+    created_ = options_.created ? *options_.created : CurrentCreatedTime();
     if (!file_.Create()) {
         return base::CreateError(files_, Status::CANNOT_OPEN, packPath_, file_.Error());
     }

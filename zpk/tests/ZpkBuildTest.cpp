@@ -87,6 +87,26 @@ TEST(ZpkBuildTest, PrintsEveryScenarioAndExitsWithOneWhenSomeWereNotBuilt) {
     EXPECT_TRUE(brisko::test::Exists(Below(root, "catalog.txt")));
 }
 
+// Two builds of copies of one tree with the same time give the same packs and catalog, byte for
+// byte, whether the time comes from --time or from SOURCE_DATE_EPOCH.
+TEST(ZpkBuildTest, BuildsMadeTwiceAreTheSame) {
+    brisko::test::TempDir dir;
+    const std::string root = MakeRoot(dir, {0, 3, 51});
+    const std::string copy = dir.File("copy");
+    fs::copy(root, copy, fs::copy_options::recursive);
+    ASSERT_EQ(Zpk(dir, {"build", root, "--time", "2024-05-01T12:30:00Z"}).status, 1);
+    ASSERT_EQ(Zpk(dir, {"build", copy, "--threads", "1"}, "SOURCE_DATE_EPOCH=1714566600").status,
+              1);
+    for (const int index : {0, 3, 51}) {
+        const std::string pack = brisko::test::ReadFile(PackPath(root, index));
+        EXPECT_EQ(brisko::test::ReadFile(PackPath(copy, index)), pack) << index;
+        EXPECT_EQ(brisko::test::U32At(pack, 4),
+                  static_cast<std::uint32_t>(116444736000000000ull + 17145666000000000ull));
+    }
+    EXPECT_EQ(brisko::test::ReadFile(Below(copy, "catalog.txt")),
+              brisko::test::ReadFile(Below(root, "catalog.txt")));
+}
+
 TEST(ZpkBuildTest, AllBuiltExitsWithZeroAndWritesTheCatalogWhereAsked) {
     brisko::test::TempDir dir;
     std::vector<int> all;
