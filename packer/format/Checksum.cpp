@@ -149,8 +149,10 @@ std::uint64_t BytesEqual(std::uint64_t word, std::uint64_t pattern) {
 void TableContribution::Add(std::string_view text) {
     std::array<std::uint64_t, kWeightCount> sums = fieldSums_;
     int index = fieldIndex_;
+    std::uint64_t fields = 0;
     const char* const end = text.data() + text.size();
     const auto field = [&](const char* q, const char* fieldEnd) {
+        ++fields;
         std::int32_t value;
         std::uint64_t digits;
         int count;
@@ -194,6 +196,7 @@ void TableContribution::Add(std::string_view text) {
     if (start < end) field(start, end);  // the last line, without a line end
     fieldSums_ = sums;
     fieldIndex_ = index;
+    fieldCount_ += fields;
 }
 
 void TableContribution::ApplyTo(ChecksumState& state) const {
