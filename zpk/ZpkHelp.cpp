@@ -13,18 +13,22 @@ struct CommandHelp {
 
 const CommandHelp kHelp[] = {
     {"list",
-     "usage: zpk list PACK\n"
+     "usage: zpk list PACK [--json]\n"
      "\n"
      "Prints one member of PACK a line: its name (\"\\\" between folders), its uncompressed\n"
      "size and its compressed size, separated by tabs. Names are shown in the terminal's\n"
      "encoding; control characters, and characters the terminal's encoding cannot show, are\n"
-     "written as \\xNN (the byte in Windows-1252).\n"},
+     "written as \\xNN (the byte in Windows-1252).\n"
+     "\n"
+     "  --json        one JSON object a member: name, size, compressedSize\n"},
     {"info",
-     "usage: zpk info PACK\n"
+     "usage: zpk info PACK [--json]\n"
      "\n"
      "Prints the member count of PACK, its creation time (the raw value and the UTC date and\n"
      "time), its checksum's low half (unsigned) and high half (signed) as the catalog prints\n"
-     "them, and its trailer offset.\n"},
+     "them, and its trailer offset.\n"
+     "\n"
+     "  --json        the same as one JSON object\n"},
     {"pack",
      "usage: zpk pack FOLDER PACK [--zlib] [--time T] [--threads N] [--timings]\n"
      "\n"
@@ -57,7 +61,8 @@ const CommandHelp kHelp[] = {
      "  --replace     empty FOLDER first\n"
      "  --threads N   extract on N threads (default: one per core)\n"},
     {"verify",
-     "usage: zpk verify PACK [--expect LOW HIGH | --catalog FILE] [--checksum-only]\n"
+     "usage: zpk verify PACK [--expect LOW HIGH | --catalog FILE] [--checksum-only] [--json]\n"
+     "       zpk verify --all [ROOT] [--catalog FILE] [--checksum-only] [--json]\n"
      "\n"
      "Checks that every member of PACK inflates to its recorded size and that the pack is laid\n"
      "out as the writer lays it out (members back to back in directory order, the trailer\n"
@@ -68,9 +73,16 @@ const CommandHelp kHelp[] = {
      "outcome; exits with 0 only when no problem was found and the outcome is \"Check matched\n"
      "file and passed in value.\", with 1 otherwise.\n"
      "\n"
-     "  --checksum-only  compare the checksum alone, as Brisko's \"Check Sum\" does\n"},
+     "With --all, verifies every scenario pack of the data tree ROOT (or --root ROOT, or\n"
+     "BRISKO_ROOT) against its slot in ROOT/catalog.txt: one line per pack, its name and its\n"
+     "outcome (its problems on the lines after it, indented); then \"missing\" and the name of\n"
+     "each pack a slot is kept for that is not there, and \"unlisted\" and the name of each\n"
+     "pack in Scenarios/ that no slot names. Exits with 1 when anything failed.\n"
+     "\n"
+     "  --checksum-only  compare the checksum alone, as Brisko's \"Check Sum\" does\n"
+     "  --json           one JSON object (with --all, one a line)\n"},
     {"build",
-     "usage: zpk build ROOT [--catalog FILE] [--zlib] [--time T] [--threads N]\n"
+     "usage: zpk build ROOT [--catalog FILE] [--zlib] [--time T] [--threads N] [--json]\n"
      "       zpk build [--root ROOT] ...\n"
      "\n"
      "Rebuilds the pack of every scenario of the game, as Brisko's \"Build ZPK\" does, from the\n"
@@ -91,13 +103,42 @@ const CommandHelp kHelp[] = {
      "  --zlib          compress as zlib's compress2 at level 9 does\n"
      "  --time T        the creation time of every pack, as for zpk pack (default:\n"
      "                  SOURCE_DATE_EPOCH when it is set; else the time each is written)\n"
-     "  --threads N     compress on N threads (default: one per core)\n"},
+     "  --threads N     compress on N threads (default: one per core)\n"
+     "  --json          one JSON object a line: each scenario, then the catalog\n"},
+    {"diff",
+     "usage: zpk diff A B [--names-only] [--json] [--threads N]\n"
+     "\n"
+     "Compares A and B, each a pack or a scenario folder, member by member: the members only\n"
+     "in A (\"-\"), only in B (\"+\"), and those whose bytes differ (\"~\"). For a table that\n"
+     "differs, the lines added, removed or changed and, for a changed line, its changed\n"
+     "columns by the header's titles with the values in A and in B; lines are matched by the\n"
+     "first column's value when no two lines of A and no two of B share one, else by line\n"
+     "number. Then, when the checksums differ, which table members change it: those whose\n"
+     "fields add something else to it in A than in B. A folder has no creation time: beside a\n"
+     "pack it takes the pack's. Member names are shown as zpk list shows them. Exits with 0\n"
+     "when A and B are the same, 1 when they differ, 2 for an error.\n"
+     "\n"
+     "  --names-only  the names of the members that differ, one a line\n"
+     "  --json        one JSON object a line: each member that differs, then the checksums\n"
+     "  --threads N   read on N threads (default: one per core)\n"},
+    {"sum",
+     "usage: zpk sum PACK|FOLDER [--time T] [--json]\n"
+     "\n"
+     "Explains the checksum: for each table member, in member order, its name, its field\n"
+     "count, the weight index (0 to 24) it starts at and what it adds to the checksum (a\n"
+     "signed 64-bit number), tab-separated; then the seed (the creation time and the fixed\n"
+     "offset), and the checksum's low and high halves as the catalog prints them. For a pack,\n"
+     "also the checksum it stores; exits with 1 when the two differ. A folder has no creation\n"
+     "time: its seed is left out unless --time gives one.\n"
+     "\n"
+     "  --time T      a folder's creation time, as for zpk pack\n"
+     "  --json        the same as one JSON object\n"},
 };
 
 const char kGeneralHelp[] =
     "usage: zpk COMMAND ARGUMENTS...\n"
     "\n"
-    "Lists, packs, extracts and verifies .zpk scenario packs.\n"
+    "Lists, packs, extracts, verifies and compares .zpk scenario packs.\n"
     "\n"
     "  zpk list PACK                        the members of PACK\n"
     "  zpk info PACK                        member count, creation time, checksum, trailer\n"
@@ -105,12 +146,15 @@ const char kGeneralHelp[] =
     "  zpk extract PACK FOLDER [--replace]  write every member into FOLDER, check the tables\n"
     "  zpk verify PACK [--expect LOW HIGH]  check the members, the layout and the checksum\n"
     "  zpk verify PACK --catalog FILE       ... against the pack's slot in a catalog\n"
+    "  zpk verify --all [ROOT]              ... every pack of a data tree against its catalog\n"
     "  zpk build ROOT [--catalog FILE]      rebuild every scenario pack and the catalog\n"
+    "  zpk diff A B                         compare two packs or scenario folders\n"
+    "  zpk sum PACK|FOLDER                  what each table adds to the checksum\n"
     "  zpk help COMMAND, zpk COMMAND --help the options of a command\n"
     "  zpk --version\n"
     "\n"
-    "Exit status: 0 success, 1 checksum mismatch, damaged pack or scenario not built, 2 usage\n"
-    "or file error.\n";
+    "Exit status: 0 success, 1 checksum mismatch, damaged pack, scenario not built or packs\n"
+    "that differ, 2 usage or file error.\n";
 
 }  // namespace
 

@@ -15,7 +15,8 @@ struct CommandShape {
 };
 
 const CommandShape kCommands[] = {
-    {"list", 1}, {"info", 1}, {"pack", 2}, {"extract", 2}, {"verify", 1}, {"build", 1},
+    {"list", 1},   {"info", 1},  {"pack", 2}, {"extract", 2},
+    {"verify", 1}, {"build", 1}, {"diff", 2}, {"sum", 1},
 };
 
 const CommandShape* FindCommand(const std::string& name) {
@@ -120,11 +121,12 @@ bool TakesTheOptions(const Options& o) {
     };
     const bool allVerify = c == "verify" && o.all;
     return (!o.replace || c == "extract") && (!o.timings || c == "pack") &&
-           (!o.threads || among({"pack", "extract", "build"}) || allVerify) &&
+           (!o.threads || among({"pack", "extract", "build", "diff"}) || allVerify) &&
            (!o.zlib || among({"pack", "build"})) && (!o.expect || (c == "verify" && !o.all)) &&
-           (!o.checksumOnly || c == "verify") && !o.all &&
-           (o.catalog.empty() || among({"verify", "build"})) && !o.json && !o.namesOnly &&
-           (!o.created || among({"pack", "build"}));
+           (!o.checksumOnly || c == "verify") && (!o.all || c == "verify") &&
+           (o.catalog.empty() || among({"verify", "build"})) &&
+           (!o.json || among({"list", "info", "verify", "diff", "sum", "build"})) &&
+           (!o.namesOnly || c == "diff") && (!o.created || among({"pack", "build", "sum"}));
 }
 
 // The data tree of build and verify --all: ROOT, else --root, else BRISKO_ROOT, as Brisko takes

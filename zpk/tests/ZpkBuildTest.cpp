@@ -12,41 +12,17 @@
 #include "PackTestFiles.h"
 #include "ScenarioBatch.h"
 #include "ZpkRun.h"
+#include "ZpkTrees.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using zpk::test::Below;
+using zpk::test::MakeRoot;
+using zpk::test::PackPath;
 using zpk::test::Result;
+using zpk::test::ScenarioFolder;
 using zpk::test::Zpk;
-
-// A file or folder below the data root as zpk spells it, given as a member name.
-std::string Below(const std::string& root, const std::string& relative) {
-    return brisko::HostJoin(root, relative);
-}
-
-std::string ScenarioFolder(const std::string& root, int index) {
-    return Below(root, "Scenarios\\" + std::string(brisko::ScenarioFolderName(index)));
-}
-
-// A data root with the ten common tables and the scenario folders given by index.
-std::string MakeRoot(const brisko::test::TempDir& dir, const std::vector<int>& scenarios) {
-    const std::string root = dir.File("game");
-    for (std::string_view table : brisko::CommonDataFiles)
-        brisko::test::MakeTree(root + "/Data Files", {{std::string(table), "1,2,3,\r\n"}});
-    fs::create_directories(root + "/Scenarios");
-    for (int index : scenarios) {
-        brisko::test::MakeTree(ScenarioFolder(root, index),
-                               {{"scenario.ini", "[Scenario]\r\n"},
-                                {"Data Files\\units.csv", brisko::test::GameTable(20, 6, index)},
-                                {"maps\\m.bmp", "BM"}});
-    }
-    return root;
-}
-
-std::string PackPath(const std::string& root, int index) {
-    return Below(root, "Scenarios\\" +
-                           std::string(brisko::ScenarioPackNames[static_cast<std::size_t>(index)]));
-}
 
 // The line zpk build prints for a pack it built.
 std::string BuiltLine(const std::string& root, int index) {

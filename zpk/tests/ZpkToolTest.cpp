@@ -68,6 +68,18 @@ TEST(ZpkTest, UsageErrorsExitWithTwo) {
         {{"build", "a", "--root", "b"}, "ROOT and --root cannot be given together"},
         {{"build", "--root"}, "--root takes a folder"},
         {{"list", "a", "--root", "b"}, "an option was given that list does not take"},
+        {{"diff", "a"}, "diff takes 2 arguments"},
+        {{"sum", "a", "b"}, "sum takes 1 argument"},
+        {{"verify", "--all", "a", "b"}, "verify --all takes 1 argument"},
+        {{"verify", "--all", "a", "--root", "b"}, "ROOT and --root cannot be given together"},
+        {{"list", "a", "--names-only"}, "an option was given that list does not take"},
+        {{"pack", "a", "b", "--json"}, "an option was given that pack does not take"},
+        {{"extract", "a", "b", "--all"}, "an option was given that extract does not take"},
+        {{"diff", "a", "b", "--time", "0"}, "an option was given that diff does not take"},
+        {{"verify", "a", "--threads", "2"}, "an option was given that verify does not take"},
+        {{"pack", "a", "b", "--time"},
+         "--time takes the creation time as a count of 100-nanosecond intervals since 1601 or "
+         "as an ISO 8601 UTC time such as 2024-05-01T12:00:00Z"},
     };
     for (const auto& [args, message] : cases) {
         const Result result = Zpk(dir, args);
