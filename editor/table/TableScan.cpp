@@ -98,16 +98,15 @@ void RowScanner::Cell(int r, int c, std::string_view cell, const char* limit) {
     ColumnTally& tally = part_.columns[static_cast<std::size_t>(c)];
     if (tally.tooMany) return;
     ++tally.nonEmpty;
-    std::int32_t value = 0;
-    const bool plain = IsPlainIntIn(cell, limit, value);
-    if (plain) {
+    if (IsPlainIntIn(cell, limit)) {
         ++tally.plain;
     } else {
         tally.otherRows.push_back(r);
         tally.tooMany = tally.otherRows.size() > mostOthers_;
         if (tally.tooMany) tally.otherRows = {};
     }
-    if (c == 0) ids_[static_cast<std::size_t>(r)] = plain ? value : base::LeadingInt(cell);
+    // A plain integer reads as its value.
+    if (c == 0) ids_[static_cast<std::size_t>(r)] = base::LeadingInt(cell);
 }
 
 void RowScanner::Row(int r) {

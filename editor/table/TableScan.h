@@ -34,19 +34,16 @@ inline bool IsPlainInt(std::string_view cell, std::int32_t& value) {
     return true;
 }
 
-// IsPlainInt for a cell that lies in a longer text, whose bytes up to `limit` may be read: a
-// cell of at most eight digits is read at once.
-inline bool IsPlainIntIn(std::string_view cell, const char* limit, std::int32_t& value) {
+// Whether a cell that lies in a longer text, whose bytes up to `limit` may be read, is a plain
+// integer: a cell of at most eight digits (always in range) is looked at in one go.
+inline bool IsPlainIntIn(std::string_view cell, const char* limit) {
     const bool negative = !cell.empty() && cell[0] == '-';
     const char* p = cell.data() + negative;
     const std::size_t digits = cell.size() - negative;
     std::uint64_t bytes;
+    std::int32_t value;
     if (digits == 0 || digits > 8 || limit - p < 8) return IsPlainInt(cell, value);
-    if (base::LeadingDigits(p, bytes) < static_cast<int>(digits)) return false;
-    const auto magnitude =
-        static_cast<std::int32_t>(base::DigitsValue(bytes, static_cast<int>(digits)));
-    value = negative ? -magnitude : magnitude;
-    return true;
+    return base::LeadingDigits(p, bytes) >= static_cast<int>(digits);
 }
 
 // Where a cell starts in its line as a save writes it: every cell before it and a comma each.

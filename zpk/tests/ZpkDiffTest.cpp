@@ -190,6 +190,17 @@ TEST(ZpkDiffTest, DamagedPacksAreReportedAsVerifyReportsThem) {
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, "zpk: " + problem + "\n");
     }
+    // A table that does not inflate: zpk sum cannot sum it.
+    std::string table = brisko::test::ReadFile(a);
+    table[16 + 272 * 4 + 4 + 6] ^= 0x5A;  // inside the first member, sides.csv
+    brisko::test::WriteFile(dir.File("table.zpk"), table);
+    const Result strict = Zpk(dir, {"verify", dir.File("table.zpk")});
+    const Result sum = Zpk(dir, {"sum", dir.File("table.zpk")});
+    EXPECT_EQ(sum.status, 2);
+    EXPECT_EQ(sum.out, "");
+    EXPECT_EQ(sum.err, "zpk: " + strict.out.substr(0, strict.out.find('\n') + 1));
+    EXPECT_NE(sum.err.find("The member Data Files\\sides.csv of "), std::string::npos);
+
     brisko::test::WriteFile(dir.File("cut.zpk"), bytes.substr(0, 10));
     const Result cut = Zpk(dir, {"diff", dir.File("cut.zpk"), a});
     EXPECT_EQ(cut.status, 2);
