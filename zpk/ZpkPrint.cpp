@@ -50,15 +50,10 @@ std::string Uint64Json(std::uint64_t value) {
 
 std::string CreatedJson(std::optional<std::uint64_t> created) {
     if (!created) return "null";
-    base::JsonObject time;
-    time.Raw("value", Uint64Json(*created));
-    const std::string utc = CreatedIso(*created);
-    if (utc.empty()) {
-        time.Null("utc");
-    } else {
-        time.Text("utc", utc);
-    }
-    return time.Done();
+    return base::JsonObject()
+        .Raw("value", Uint64Json(*created))
+        .Text("utc", CreatedIso(*created))
+        .Done();
 }
 
 }  // namespace zpk

@@ -1,7 +1,6 @@
 #include "ZpkTime.h"
 
 #include <cstdio>
-#include <ctime>
 #include <string_view>
 
 #include "PackFormat.h"
@@ -127,18 +126,44 @@ bool ParseCount(const std::string& text, std::uint64_t limit, std::uint64_t& val
     return true;
 }
 
-// The creation time's calendar date and time, and the ticks past its second.
-bool Calendar(std::uint64_t created, std::tm& tm, std::int64_t& ticks) {
+// A date and time of the proleptic Gregorian calendar, worked out here rather than by the host's
+// gmtime, which on Windows knows no time before 1970.
+struct Civil {
+    std::int64_t year;
+    unsigned month, day, hour, minute, second;
+};
+
+// The creation time as a calendar date and time, and the ticks past its second.
+Civil Calendar(std::uint64_t created, std::int64_t& ticks) {
     constexpr auto kEpochSeconds = brisko::kUnixEpochAsCreated / kTicksPerSecond;
     const auto seconds = static_cast<std::int64_t>(created / kTicksPerSecond) -
                          static_cast<std::int64_t>(kEpochSeconds);
     ticks = static_cast<std::int64_t>(created % kTicksPerSecond);
-    const auto time = static_cast<std::time_t>(seconds);
-#ifdef _WIN32
-    return ::gmtime_s(&tm, &time) == 0;
-#else
-    return ::gmtime_r(&time, &tm) != nullptr;
-#endif
+    const std::int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    const auto inDay = static_cast<unsigned>(seconds - days * 86400);
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto dayOfEra = static_cast<unsigned>(z - era * 146097);
+    const unsigned yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned shifted = (5 * dayOfYear + 2) / 153;
+    const unsigned month = shifted < 10 ? shifted + 3 : shifted - 9;
+    return {static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2),
+            month,
+            dayOfYear - (153 * shifted + 2) / 5 + 1,
+            inDay / 3600,
+            inDay / 60 % 60,
+            inDay % 60};
+}
+
+// "YYYY-MM-DD<between>HH:MM:SS".
+std::string DateAndTime(const Civil& t, char between) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04lld-%02u-%02u%c%02u:%02u:%02u",
+                  static_cast<long long>(t.year), t.month, t.day, between, t.hour, t.minute,
+                  t.second);
+    return text;
 }
 
 }  // namespace
@@ -157,29 +182,19 @@ bool ParseSourceDateEpoch(const std::string& text, std::uint64_t& created) {
 }
 
 std::string CreatedText(std::uint64_t created) {
-    std::tm tm{};
     std::int64_t ticks = 0;
-    char text[64];
-    if (!Calendar(created, tm, ticks) ||
-        !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm)) {
-        return "not a date";
-    }
-    char full[96];
-    std::snprintf(full, sizeof full, "%s.%03d UTC", text, static_cast<int>(ticks / 10000));
-    return full;
+    const Civil time = Calendar(created, ticks);
+    char milliseconds[16];
+    std::snprintf(milliseconds, sizeof milliseconds, ".%03d UTC", static_cast<int>(ticks / 10000));
+    return DateAndTime(time, ' ') + milliseconds;
 }
 
 std::string CreatedIso(std::uint64_t created) {
-    std::tm tm{};
     std::int64_t ticks = 0;
-    char text[64];
-    if (!Calendar(created, tm, ticks) ||
-        !std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm)) {
-        return "";
-    }
-    char full[96];
-    std::snprintf(full, sizeof full, "%s.%07dZ", text, static_cast<int>(ticks));
-    return full;
+    const Civil time = Calendar(created, ticks);
+    char fraction[16];
+    std::snprintf(fraction, sizeof fraction, ".%07dZ", static_cast<int>(ticks));
+    return DateAndTime(time, 'T') + fraction;
 }
 
 }  // namespace zpk

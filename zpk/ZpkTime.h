@@ -19,10 +19,10 @@ bool ParseCreatedTime(const std::string& text, std::uint64_t& created);
 // such number.
 bool ParseSourceDateEpoch(const std::string& text, std::uint64_t& created);
 
-// The creation time as a UTC date and time, "2024-05-01 12:30:00.000 UTC", or "not a date".
+// The creation time as a UTC date and time, "2024-05-01 12:30:00.000 UTC" (every count is one,
+// from 1601 to the year 58,000 or so).
 std::string CreatedText(std::uint64_t created);
-// The same in ISO 8601, "2024-05-01T12:30:00.0000000Z" (to the 100 nanoseconds), or "" when it
-// is no date.
+// The same in ISO 8601, "2024-05-01T12:30:00.0000000Z" (to the 100 nanoseconds).
 std::string CreatedIso(std::uint64_t created);
 
 }  // namespace zpk

@@ -62,7 +62,12 @@ TEST(ZpkTimeTest, ShowsTimesInUtc) {
               "2024-05-01 12:30:00.123 UTC");
     EXPECT_EQ(zpk::CreatedIso(kEpoch + 1714566600ull * kSecond + 1234567),
               "2024-05-01T12:30:00.1234567Z");
+    // Before 1970 and past 2038 on every host.
     EXPECT_EQ(zpk::CreatedIso(0), "1601-01-01T00:00:00.0000000Z");
+    EXPECT_EQ(zpk::CreatedText(kEpoch - kSecond), "1969-12-31 23:59:59.000 UTC");
+    EXPECT_EQ(zpk::CreatedText(kEpoch + 253402300799ull * kSecond + 9999999),
+              "9999-12-31 23:59:59.999 UTC");
+    EXPECT_EQ(zpk::CreatedText(18446744073709551615ull), "60056-05-28 05:36:10.955 UTC");
 }
 
 const brisko::test::Tree kScenario = {

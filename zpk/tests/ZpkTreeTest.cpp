@@ -51,7 +51,7 @@ TEST(ZpkTreeTest, EveryPackAgainstItsSlot) {
 
     // Pack 1 holds pack 0's bytes; pack 3's stored checksum was changed; a member of pack 4 does
     // not inflate; pack 5 is gone; pack 7 is cut short; an extra pack no slot names.
-    fs::copy_file(PackPath(root, 0), PackPath(root, 1), fs::copy_options::overwrite_existing);
+    brisko::test::WriteFile(PackPath(root, 1), brisko::test::ReadFile(PackPath(root, 0)));
     std::string bytes = brisko::test::ReadFile(PackPath(root, 3));
     brisko::test::SetU32At(bytes, 0, brisko::test::U32At(bytes, 0) + 1);
     brisko::test::WriteFile(PackPath(root, 3), bytes);
