@@ -1,18 +1,18 @@
-// The grid's model by the book, and the 8-bit text it shows.
+// The grid's Qt model by the book, and the 8-bit text it shows.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 
-#include "GridModel.h"
+#include "QtGridModel.h"
 #include "QtCp1252.h"
 #include "RowCommands.h"
 
 namespace tavrel {
 namespace {
 
-TEST(GridModelTest, PassesTheModelTesterThroughEveryChange) {
+TEST(QtGridModelTest, PassesTheModelTesterThroughEveryChange) {
     TableDocument document;
-    GridModel model(document);
+    QtGridModel model(document);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     document.Reset([](GridTable& t) {
         for (int c = 0; c < 3; ++c)
@@ -39,21 +39,21 @@ TEST(GridModelTest, PassesTheModelTesterThroughEveryChange) {
     EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
 }
 
-TEST(GridModelTest, AHugeCellShowsItsStartOnly) {
+TEST(QtGridModelTest, AHugeCellShowsItsStartOnly) {
     TableDocument document;
-    GridModel model(document);
-    const std::string huge(GridModel::kShownBytes * 3, 'h');
+    QtGridModel model(document);
+    const std::string huge(QtGridModel::kShownBytes * 3, 'h');
     document.Reset([&](GridTable& t) {
         t.InsertColumn(0, huge, 110);
         t.InsertRow(0);
         t.SetCell(0, 0, huge);
     });
-    EXPECT_EQ(model.data(model.index(0, 0)).toString().size(), GridModel::kShownBytes);
-    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString().size(), GridModel::kShownBytes);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString().size(), QtGridModel::kShownBytes);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString().size(), QtGridModel::kShownBytes);
     EXPECT_EQ(document.Table().Cell(0, 0), huge) << "the table keeps all of it";
 }
 
-TEST(Cp1252Test, EveryByteSurvivesTheRoundTrip) {
+TEST(QtCp1252Test, EveryByteSurvivesTheRoundTrip) {
     std::string bytes;
     for (int b = 0; b < 256; ++b)
         bytes.push_back(static_cast<char>(b));
@@ -67,7 +67,7 @@ TEST(Cp1252Test, EveryByteSurvivesTheRoundTrip) {
     EXPECT_EQ(desktop::ToCp1252(text), bytes);
 }
 
-TEST(Cp1252Test, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+TEST(QtCp1252Test, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     const QString text = QString::fromUtf8("A\u20AC \u2603 \U0001F600 \u0100z");
     EXPECT_FALSE(desktop::FitsCp1252(text));
     EXPECT_EQ(desktop::ToCp1252(text), "A\x80 ? ? ?z");
