@@ -35,7 +35,9 @@ struct ThreadOwned {
 
 private:
 #if defined(__MINGW32__)
-    static void Destroy(void* object) { Free()(static_cast<T*>(object)); }
+    static void Destroy(void* object) {
+        Free()(static_cast<T*>(object));
+    }
     static pthread_key_t Key() {
         static const pthread_key_t key = [] {
             pthread_key_t made;
@@ -44,14 +46,20 @@ private:
         }();
         return key;
     }
-    static T* Load() { return static_cast<T*>(pthread_getspecific(Key())); }
-    static void Store(T* object) { pthread_setspecific(Key(), object); }
+    static T* Load() {
+        return static_cast<T*>(pthread_getspecific(Key()));
+    }
+    static void Store(T* object) {
+        pthread_setspecific(Key(), object);
+    }
 #else
     static std::unique_ptr<T, Free>& Owned() {
         thread_local std::unique_ptr<T, Free> owned;
         return owned;
     }
-    static T* Load() { return Owned().get(); }
+    static T* Load() {
+        return Owned().get();
+    }
     static void Store(T* object) {
         (void)Owned().release();
         Owned().reset(object);

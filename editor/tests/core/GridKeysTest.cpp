@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Edit open at row 1, column 1.
         KeyCase{"HomeCommitsAndGoesToFirstRow", 1, 1, Plain(Key::HOME), -1, -1, 0, "", false},
-        KeyCase{"EndCommitsAndGoesToLastRow", 1, 1, Plain(Key::END), -1, -1, kRows - 1, "",
-                false},
+        KeyCase{"EndCommitsAndGoesToLastRow", 1, 1, Plain(Key::END), -1, -1, kRows - 1, "", false},
         KeyCase{"PageUpCommits", 1, 1, Plain(Key::PAGE_UP), -1, -1, 0, "", false},
         KeyCase{"UpMovesEditAndSelection", 1, 1, Plain(Key::UP), 0, 1, 0, "1b", false},
         KeyCase{"DownMovesEditAndSelection", 1, 1, Plain(Key::DOWN), 2, 1, 2, "3b", false},

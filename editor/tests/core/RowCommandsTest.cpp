@@ -60,13 +60,23 @@ TEST_P(RowCommandCases, ActOnTheFirstSelectedRow) {
 INSTANTIATE_TEST_SUITE_P(
     Rows, RowCommandCases,
     testing::Values(
-        RowCase{"InsertSelectsTheBlankRow", ID_INSERT_ROW, {2, 4}, "0a|1a||2a|3a|4a|5a|", {2, 5},
-                true, 0},
+        RowCase{"InsertSelectsTheBlankRow",
+                ID_INSERT_ROW,
+                {2, 4},
+                "0a|1a||2a|3a|4a|5a|",
+                {2, 5},
+                true,
+                0},
         RowCase{"InsertAtTheTop", ID_INSERT_ROW, {0}, "|0a|1a|2a|3a|4a|5a|", {0}, true, 0},
-        RowCase{"DeleteSelectsTheRowMovedUp", ID_DELETE_ROW, {1}, "0a|2a|3a|4a|5a|||", {1}, true,
+        RowCase{
+            "DeleteSelectsTheRowMovedUp", ID_DELETE_ROW, {1}, "0a|2a|3a|4a|5a|||", {1}, true, 1},
+        RowCase{"DeleteTheLastRowSelectsNone",
+                ID_DELETE_ROW,
+                {kRows - 1},
+                "0a|1a|2a|3a|4a|5a||",
+                {},
+                true,
                 1},
-        RowCase{"DeleteTheLastRowSelectsNone", ID_DELETE_ROW, {kRows - 1}, "0a|1a|2a|3a|4a|5a||",
-                {}, true, 1},
         RowCase{"PasteAboveAndSelectIt", ID_PASTE_ROW, {3}, "0a|1a|2a|p|3a|4a|5a|", {3}, true, 0},
         RowCase{"CutRemovesTheRow", ID_CUT_ROW, {0, 5}, "1a|2a|3a|4a|5a|||", {0, 4}, true, 1},
         RowCase{"CopyChangesNothing", ID_COPY_ROW, {2}, "0a|1a|2a|3a|4a|5a||", {2}, false, 0},
@@ -74,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"NoRowNoDelete", ID_DELETE_ROW, {}, "0a|1a|2a|3a|4a|5a||", {}, false, 0},
         RowCase{"NoRowNoPaste", ID_PASTE_ROW, {}, "0a|1a|2a|3a|4a|5a||", {}, false, 0},
         RowCase{"NoRowNoCut", ID_CUT_ROW, {}, "0a|1a|2a|3a|4a|5a||", {}, false, 0},
-        RowCase{"UndoWithEmptyHistory", ID_UNDO_DELETE_ROW, {1}, "0a|1a|2a|3a|4a|5a||", {1},
-                false, 0}),
+        RowCase{
+            "UndoWithEmptyHistory", ID_UNDO_DELETE_ROW, {1}, "0a|1a|2a|3a|4a|5a||", {1}, false, 0}),
     [](const testing::TestParamInfo<RowCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RowsTest, UndoPutsTheRowBackSelectedWithoutARowSelected) {

@@ -126,7 +126,7 @@ TEST_F(StartTest, FirstStartShowsThePositionColumnAndStoresOnlyTheRectangle) {
     EXPECT_FALSE(Exists(Ini()));
 
     view.outer = {12, 34, 712, 534};  // where the user left it
-    w.OnCancelAction();  // Escape, or the close box
+    w.OnCancelAction();               // Escape, or the close box
     EXPECT_TRUE(view.ended);
     EXPECT_EQ(Ini("left"), "12");
     EXPECT_EQ(Ini("top"), "34");
@@ -152,7 +152,7 @@ TEST_F(StartTest, AStoredRectangleIsRestoredWhereAScreenShowsIt) {
                           {0, -2147483648, 500, 2147483647, true, false},
                           {-5000, -5000, -4000, -4500, true, false},
                           {0, 0, 100000, 400, true, false},
-                          {1920, 0, 2500, 400, true, false},  // just right of the screens
+                          {1920, 0, 2500, 400, true, false},     // just right of the screens
                           {1900, 1060, 2500, 1600, true, true},  // a corner on a screen
                           // Without the screens only an empty rectangle is refused.
                           {-5000, -5000, -4000, -4500, false, true},
@@ -177,10 +177,8 @@ TEST_F(StartTest, AStoredRectangleIsRestoredWhereAScreenShowsIt) {
 }
 
 TEST_F(StartTest, AStartAndCloseWithNoChangeWritesTheRectangleItRead) {
-    for (const auto& [key, value] : {std::pair{"left", "100"},
-                                     {"top", "80"},
-                                     {"right", "700"},
-                                     {"bottom", "560"}}) {
+    for (const auto& [key, value] :
+         {std::pair{"left", "100"}, {"top", "80"}, {"right", "700"}, {"bottom", "560"}}) {
         WriteIni(key, value);
     }
     for (int start = 1; start <= 2; ++start) {
@@ -360,10 +358,14 @@ class MenuTest : public EditorCoreFixture {
 protected:
     void SetUp() override { Open(Table("t.csv", "A,\r\n1,\r\n2,\r\n")); }
     Seen Now() const {
-        return {editor->Table().RowCount(), editor->Document().deletedRows.size(),
-                platform.clipboard,         view.findRequests.size(),
-                platform.messages.size(),   platform.fileQuestions.size(),
-                view.aboutBoxes,            editor->EditOpen(),
+        return {editor->Table().RowCount(),
+                editor->Document().deletedRows.size(),
+                platform.clipboard,
+                view.findRequests.size(),
+                platform.messages.size(),
+                platform.fileQuestions.size(),
+                view.aboutBoxes,
+                editor->EditOpen(),
                 view.ended};
     }
     // Runs `run` and checks that it did what command `id` does.
@@ -380,7 +382,7 @@ protected:
             case ID_FILE_SAVE_AS:
                 ++expected.fileDialogs;
                 break;
-            case ID_FILE_SAVE:  // "Saved"
+            case ID_FILE_SAVE:        // "Saved"
             case ID_IMPORT_UNITLOCS:  // its question
                 ++expected.messages;
                 break;
@@ -465,7 +467,8 @@ TEST_F(MenuTest, EveryMenuItemHasItsTextAndReachesItsHandler) {
         EXPECT_EQ(found, 1) << item.text;
     }
     for (const Item& item : items) {
-        ExpectCommand(item.id, [&] { editor->OnCommand(item.id); }, item.text);
+        ExpectCommand(
+            item.id, [&] { editor->OnCommand(item.id); }, item.text);
     }
 }
 
@@ -505,7 +508,8 @@ TEST_F(MenuTest, EveryShownKeyRunsItsCommandFromTheGrid) {
             Select({1});
             editor->DeleteRow();
         }
-        ExpectCommand(shown.id, [&] { editor->OnGridKey(shown.press); }, shown.key);
+        ExpectCommand(
+            shown.id, [&] { editor->OnGridKey(shown.press); }, shown.key);
     }
     for (const char letter : {'Z', 'C', 'V', 'X', 'F'}) {
         EXPECT_EQ(CommandForKey({Key::LETTER, letter, false, false}), 0) << letter;

@@ -50,8 +50,9 @@ TEST(WindowPlaceTest, AStartAndCloseWithNoChangeWritesTheRectangleItRead) {
         EXPECT_TRUE(WaitFor([&window, &stored] {
             return !window.windowHandle()->frameMargins().isNull() &&
                    window.frameGeometry() == stored;
-        })) << "framed at " << window.frameGeometry().x() << "," << window.frameGeometry().y()
-            << " " << window.frameGeometry().width() << "x" << window.frameGeometry().height();
+        })) << "framed at "
+            << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
+            << window.frameGeometry().width() << "x" << window.frameGeometry().height();
         ASSERT_TRUE(window.Editor().CloseEditor());
         EXPECT_EQ(ReadProfileInt(ini, "Options", "left", 0), 100);
         EXPECT_EQ(ReadProfileInt(ini, "Options", "top", 0), 80);

@@ -28,8 +28,8 @@ QtEditorWindow& QtEditorFixture::Open(const std::string& commandLine) {
     if (window) platform.script.answers.assign(4, Answer::NO);
     window.reset();
     platform.script.answers.clear();
-    window = std::make_unique<QtEditorWindow>(
-        platform, EditorSetup{Folder(), Ini(), commandLine, "Tavrel"});
+    window = std::make_unique<QtEditorWindow>(platform,
+                                              EditorSetup{Folder(), Ini(), commandLine, "Tavrel"});
     window->Editor().Start();
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -78,7 +78,8 @@ void QtEditorFixture::OnNextDialog(std::function<void(QDialog&)> act) {
         dialogs.push_back(dialog->windowTitle());
         act(*dialog);
         if (dialog->isVisible()) {
-            ADD_FAILURE() << "the test left the dialog open: " << dialog->windowTitle().toStdString();
+            ADD_FAILURE() << "the test left the dialog open: "
+                          << dialog->windowTitle().toStdString();
             dialog->reject();
         }
     });

@@ -135,8 +135,7 @@ TEST_F(QtEditorWindowTest, EveryShownKeyReachesTheCoreAsItsCommandsKey) {
         ++keys;
         const QString shown = QString(item.text).section('\t', 1);
         const QKeyCombination combination = QKeySequence(shown)[0];
-        const QKeyEvent press(QEvent::KeyPress, combination.key(),
-                              combination.keyboardModifiers());
+        const QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
         EXPECT_EQ(CommandForKey(QtGridView::Translate(press)), item.id) << item.text;
         EXPECT_EQ(combination.keyboardModifiers() == Qt::ControlModifier, item.ctrl) << item.text;
     }
@@ -241,9 +240,9 @@ TEST_F(QtEditorWindowTest, TheCloseBoxCancelsAnEditThenClosesAskingAboutChanges)
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(ReadFile(path), "A,B,\r\n1,7,\r\n");
     EXPECT_EQ(platform.script.MessageTexts(),
-              (std::vector<std::string>{
-                  "The CSV file has changed, do you want to save the file?.",
-                  "The CSV file has changed, do you want to save the file?.", "Saved"}));
+              (std::vector<std::string>{"The CSV file has changed, do you want to save the file?.",
+                                        "The CSV file has changed, do you want to save the file?.",
+                                        "Saved"}));
 }
 
 // Escape in the cell editor cancels the edit; on the grid, with no edit open, it closes.

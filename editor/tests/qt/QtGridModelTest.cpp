@@ -3,8 +3,8 @@
 
 #include <QAbstractItemModelTester>
 
-#include "QtGridModel.h"
 #include "QtCp1252.h"
+#include "QtGridModel.h"
 #include "RowCommands.h"
 
 namespace tavrel {

@@ -46,9 +46,7 @@ protected:
         QCoreApplication::processEvents();
     }
     // The top of the first row on screen; 0 when it is whole.
-    int TopRowTop() {
-        return Grid().CellRect(Grid().rowAt(0), 0).top();
-    }
+    int TopRowTop() { return Grid().CellRect(Grid().rowAt(0), 0).top(); }
 };
 
 TEST_F(QtGridViewTest, TheColumnsAreAsWideAsTheTableSays) {

@@ -275,8 +275,7 @@ TEST_F(PackerBatchTest, AFileErrorEndsTheBatchWithItsTextAndNoCatalog) {
     w.OnCommand(PackerWindow::ID_BUILD_PACKS);
     files.fail = nullptr;
     ASSERT_EQ(atMessages.size(), 1u);
-    EXPECT_EQ(atMessages[0].text.rfind("Disk full while accessing ", 0), 0u)
-        << atMessages[0].text;
+    EXPECT_EQ(atMessages[0].text.rfind("Disk full while accessing ", 0), 0u) << atMessages[0].text;
     EXPECT_FALSE(atMessages[0].progressShown);
     EXPECT_FALSE(Exists(Root() + "catalog.txt"));
     EXPECT_EQ(ReadFile(PackPath(0)), "the old pack");

@@ -269,10 +269,10 @@ TEST_F(PackerWindowTest, CommandsWithNothingSelectedOrAPackThatCannotBeOpenedDoN
     fs::create_directories(HostPath(Scenarios()));
     WriteFile(InScenarios("Broken.zpk"), "too short");
     PackerWindow& w = Open();
-    for (const int id : {int{PackerWindow::ID_EXTRACT_PACK}, int{PackerWindow::ID_CHECK_SUM},
-                         int{PackerWindow::ID_CREATE_MAIN_FILE}, int{PackerWindow::ID_FOLDER_LIST},
-                         int{PackerWindow::ID_PACK_LIST}, int{PackerWindow::ID_STATUS_BOX}, 0,
-                         9999}) {
+    for (const int id :
+         {int{PackerWindow::ID_EXTRACT_PACK}, int{PackerWindow::ID_CHECK_SUM},
+          int{PackerWindow::ID_CREATE_MAIN_FILE}, int{PackerWindow::ID_FOLDER_LIST},
+          int{PackerWindow::ID_PACK_LIST}, int{PackerWindow::ID_STATUS_BOX}, 0, 9999}) {
         w.OnCommand(id);
     }
     Select(PackerWindow::ID_PACK_LIST, "Broken.zpk");

@@ -70,8 +70,9 @@ void ScriptedPackerView::RunModalLoop() {
             while (!posted_.wait_for(lock, std::chrono::seconds(120),
                                      [this] { return endRequested_ || !queue_.empty(); })) {
                 if (!warned) {
-                    std::fprintf(stderr, "ScriptedPackerView: the modal loop has waited two "
-                                         "minutes for a posted call\n");
+                    std::fprintf(stderr,
+                                 "ScriptedPackerView: the modal loop has waited two "
+                                 "minutes for a posted call\n");
                     ADD_FAILURE() << "the modal loop waited two minutes for a posted call";
                     warned = true;
                 }

@@ -92,8 +92,8 @@ TEST_F(QtPackerWindowTest, TheListsShowTheCoresNamesAndTheUsersSelectionReachesI
     EXPECT_EQ(w.Packer().SelectedIndex(PackerWindow::ID_FOLDER_LIST), 0);
     EXPECT_EQ(Status(), "Scenario Folder: Alpha");
     EXPECT_EQ(Items(List(PackerWindow::ID_CONTENTS_LIST)),
-              (std::vector<std::string>{"Data Files\\orders.csv", "maps\\north.bmp",
-                                        "scenario.ini", "units.csv"}));
+              (std::vector<std::string>{"Data Files\\orders.csv", "maps\\north.bmp", "scenario.ini",
+                                        "units.csv"}));
     EXPECT_TRUE(List(PackerWindow::ID_PACK_LIST).item(0)->isSelected())
         << "the other list keeps its selection";
 
