@@ -14,6 +14,7 @@
 #include "MemberStream.h"
 #include "PackFormat.h"
 #include "StreamCache.h"
+#include "ThreadOwned.h"
 
 namespace brisko {
 namespace {
@@ -116,13 +117,10 @@ void Worker::Compress(FileLayer& files, const MemberJob& job, const PackWriteOpt
 // The calling thread keeps its worker (the compressor, and the work buffers at their first size)
 // from one pack to the next: a batch writes its packs one after another, and a compressor and its
 // buffers made anew for each pack cost more than packing a small scenario.
-std::unique_ptr<Worker>& CallersWorker() {
-    thread_local std::unique_ptr<Worker> kept;
-    return kept;
-}
+using CallersWorker = ThreadOwned<Worker>;
 
 std::unique_ptr<Worker> TakeCallersWorker(bool classic) {
-    std::unique_ptr<Worker> worker = std::move(CallersWorker());
+    std::unique_ptr<Worker> worker(CallersWorker::Release());
     if (!worker || worker->classic != classic) worker = std::make_unique<Worker>(classic);
     worker->times = {};
     return worker;
@@ -131,7 +129,7 @@ std::unique_ptr<Worker> TakeCallersWorker(bool classic) {
 void KeepCallersWorker(std::unique_ptr<Worker> worker) {
     if (worker->in.capacity() > kWorkBufferSize) worker->in.Release();
     if (worker->out.capacity() > kWorkBufferSize) worker->out.Release();
-    CallersWorker() = std::move(worker);
+    CallersWorker::Reset(worker.release());
 }
 
 class InOrderCompressor {

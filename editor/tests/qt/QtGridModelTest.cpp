@@ -1,18 +1,19 @@
-// The grid's model by the book, and the 8-bit text it shows.
+// The grid's Qt model by the book, and the 8-bit text it shows.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
 
-#include "GridModel.h"
 #include "QtCp1252.h"
+#include "QtGridModel.h"
 #include "RowCommands.h"
+#include "TableSteps.h"
 
 namespace tavrel {
 namespace {
 
-TEST(GridModelTest, PassesTheModelTesterThroughEveryChange) {
+TEST(QtGridModelTest, PassesTheModelTesterThroughEveryChange) {
     TableDocument document;
-    GridModel model(document);
+    QtGridModel model(document);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     document.Reset([](GridTable& t) {
         for (int c = 0; c < 3; ++c)
@@ -20,16 +21,25 @@ TEST(GridModelTest, PassesTheModelTesterThroughEveryChange) {
         for (int r = 0; r < 4; ++r)
             t.InsertRow(r);
     });
-    document.SetCell(1, 2, "x");
-    document.InsertBlankRow(0);
-    document.InsertBlankRow(99);
-    document.DeleteRow(0);
-    document.DeleteRow(50);
+    auto cell = std::make_unique<CellsStep>("Cell Edit");
+    cell->Add(1, 2, "", "x");
+    document.Apply(std::move(cell));
+    ASSERT_TRUE(InsertBlankRowAt(document, 0));
+    ASSERT_TRUE(InsertBlankRowAt(document, 4));
+    ASSERT_TRUE(DeleteRowAt(document, 0));
+    ASSERT_FALSE(DeleteRowAt(document, 50));
     ASSERT_EQ(PasteRowsAt(document, 2, "a\tb\nc\n").rows, 2);
     ASSERT_TRUE(DeleteRowAt(document, 0));
     ASSERT_EQ(RestoreDeletedRow(document), 0);
-    document.CellsToChange().SetCell(0, 1, "y");
-    document.CellsChanged(0, 9, 1, 99);  // past the table's end: only its cells are named
+    // Rows at many places at once, and back: the model starts over each time.
+    ASSERT_TRUE(DeleteRowsAt(document, {1, 3, 5}));
+    ASSERT_TRUE(document.Undo());
+    ASSERT_TRUE(document.Redo());
+    ASSERT_TRUE(document.Undo());
+    auto cells = std::make_unique<CellsStep>("Replace All");
+    cells->Add(0, 1, "", "y");
+    cells->Add(9, 1, "", "z");  // past the table's end: not stored, not named
+    document.Apply(std::move(cells));
     EXPECT_EQ(model.rowCount(), 7);
     EXPECT_EQ(model.columnCount(), 3);
     EXPECT_EQ(model.data(model.index(1, 2)).toString(), "x");
@@ -39,21 +49,21 @@ TEST(GridModelTest, PassesTheModelTesterThroughEveryChange) {
     EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
 }
 
-TEST(GridModelTest, AHugeCellShowsItsStartOnly) {
+TEST(QtGridModelTest, AHugeCellShowsItsStartOnly) {
     TableDocument document;
-    GridModel model(document);
-    const std::string huge(GridModel::kShownBytes * 3, 'h');
+    QtGridModel model(document);
+    const std::string huge(QtGridModel::kShownBytes * 3, 'h');
     document.Reset([&](GridTable& t) {
         t.InsertColumn(0, huge, 110);
         t.InsertRow(0);
         t.SetCell(0, 0, huge);
     });
-    EXPECT_EQ(model.data(model.index(0, 0)).toString().size(), GridModel::kShownBytes);
-    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString().size(), GridModel::kShownBytes);
+    EXPECT_EQ(model.data(model.index(0, 0)).toString().size(), QtGridModel::kShownBytes);
+    EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString().size(), QtGridModel::kShownBytes);
     EXPECT_EQ(document.Table().Cell(0, 0), huge) << "the table keeps all of it";
 }
 
-TEST(Cp1252Test, EveryByteSurvivesTheRoundTrip) {
+TEST(QtCp1252Test, EveryByteSurvivesTheRoundTrip) {
     std::string bytes;
     for (int b = 0; b < 256; ++b)
         bytes.push_back(static_cast<char>(b));
@@ -67,7 +77,7 @@ TEST(Cp1252Test, EveryByteSurvivesTheRoundTrip) {
     EXPECT_EQ(desktop::ToCp1252(text), bytes);
 }
 
-TEST(Cp1252Test, CharactersOutsideTheCodePageBecomeQuestionMarks) {
+TEST(QtCp1252Test, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     const QString text = QString::fromUtf8("A\u20AC \u2603 \U0001F600 \u0100z");
     EXPECT_FALSE(desktop::FitsCp1252(text));
     EXPECT_EQ(desktop::ToCp1252(text), "A\x80 ? ? ?z");

@@ -1,11 +1,10 @@
-// Edit > Import Unitlocs.csv in the window: the question, the file dialog, the outcome.
-#include "EditorFixture.h"
+// Edit > Import Unitlocs.csv: the question, the file dialog, the outcome.
+#include "EditorCoreFixture.h"
 
 namespace tavrel::test {
 namespace {
 
-using Answer = Platform::Answer;
-const QString kQuestion =
+const std::string kQuestion =
     "This will replace the dir and loc columns of the currently open units.csv file\n"
     "with the ones from the selected unitlocs.csv file.\nContinue?";
 
@@ -15,7 +14,7 @@ const std::string kUnits =
     "0,1,2,3,4,5,6,7,8,9,10,11,12,\r\n"
     "0,1,2,3,4,5,6,7,8,9,10,11,12,\r\n";
 
-class ImportTest : public EditorFixture {
+class ImportTest : public EditorCoreFixture {
 protected:
     void SetUp() override {
         units = Table("units.csv", kUnits);
@@ -27,13 +26,15 @@ protected:
 };
 
 TEST_F(ImportTest, AsksThenReplacesTheColumnsAndMarksTheTableChanged) {
-    ClickCell(0, 0);
-    GridKey(Qt::Key_M);  // an open edit is stored first
+    Click(0, 0);
+    Letter('m');  // an open edit is stored first
+    CountingListener listener(editor->Document());
     platform.answers = {Answer::YES};
     platform.files = {locations};
-    window->OnCommand(ID_IMPORT_UNITLOCS);
-    ASSERT_EQ(platform.MessageTexts(), std::vector<QString>{kQuestion});
+    editor->OnCommand(ID_IMPORT_UNITLOCS);
+    ASSERT_EQ(platform.MessageTexts(), std::vector<std::string>{kQuestion});
     EXPECT_EQ(platform.messages[0].buttons, Platform::Buttons::YES_NO);
+    EXPECT_EQ(platform.messages[0].caption, "Tavrel");
     ASSERT_EQ(platform.fileQuestions.size(), 1u);
     const auto& asked = platform.fileQuestions[0];
     EXPECT_FALSE(asked.save);
@@ -41,12 +42,13 @@ TEST_F(ImportTest, AsksThenReplacesTheColumnsAndMarksTheTableChanged) {
     EXPECT_EQ(asked.dialog.defaultExtension, "csv");
     EXPECT_EQ(asked.dialog.initialName, Folder() + "unitlocs.csv");
     EXPECT_EQ(Cell(0, 0), "m");
+    EXPECT_FALSE(editor->EditOpen());
     EXPECT_EQ(Cell(0, 9), "90");
     EXPECT_EQ(Cell(0, 12), "3");
     EXPECT_EQ(Cell(1, 10), "4");
     EXPECT_EQ(Cell(1, 11), "");
-    EXPECT_EQ(window->Grid().model()->index(1, 9).data().toString(), "180");
-    EXPECT_TRUE(window->State().modified);
+    EXPECT_GE(listener.cellSteps, 1) << "the views hear of the changed cells";
+    EXPECT_TRUE(Modified());
     EXPECT_EQ(ReadFile(units), kUnits) << "nothing is written until a save";
 }
 
@@ -58,23 +60,24 @@ TEST_F(ImportTest, NoOrCancelChangeNothing) {
     };
     const Case cases[] = {{Answer::NO, {}, 0}, {Answer::YES, {std::nullopt}, 1}};
     for (const Case& c : cases) {
-        platform = EditorPlatform();
+        platform = ScriptedPlatform();
         platform.answers = {c.answer};
         platform.files = c.files;
-        window->OnCommand(ID_IMPORT_UNITLOCS);
+        editor->OnCommand(ID_IMPORT_UNITLOCS);
         EXPECT_EQ(platform.fileQuestions.size(), c.dialogs);
         EXPECT_EQ(Cell(0, 9), "9");
-        EXPECT_FALSE(window->State().modified);
+        EXPECT_FALSE(Modified());
     }
 }
 
 TEST_F(ImportTest, AFileThatCannotBeOpenedIsReported) {
     platform.answers = {Answer::YES};
     platform.files = {Folder() + "missing.csv"};
-    window->OnCommand(ID_IMPORT_UNITLOCS);
-    EXPECT_EQ(platform.MessageTexts(), (std::vector<QString>{kQuestion, "Error opening file."}));
+    editor->OnCommand(ID_IMPORT_UNITLOCS);
+    EXPECT_EQ(platform.MessageTexts(),
+              (std::vector<std::string>{kQuestion, "Error opening file."}));
     EXPECT_EQ(platform.messages[1].icon, Platform::Icon::EXCLAMATION);
-    EXPECT_FALSE(window->State().modified);
+    EXPECT_FALSE(Modified());
 }
 
 }  // namespace
