@@ -139,6 +139,11 @@ void EditorWindow::LoadTable(const std::string& path) {
     document.Reset([&loaded](GridTable& t) { t = std::move(loaded.table); });
     document.state.columnCount = loaded.columnCount;
     document.state.loadedRowCount = loaded.loadedRowCount;
+    loadFacts = std::move(loaded.facts);
+    if (!problemSpots.empty() || !tintedCells.empty()) {  // a new table: its own problems only
+        ClearProblems();
+        view.ShowProblems({});
+    }
     stampPath = path;
     stamp = toldStamp = before;
     RememberRecent(path);
