@@ -25,7 +25,8 @@ bool LineReader::Next(std::string_view& line) {
         if (lf) {
             const std::size_t at = static_cast<std::size_t>(lf - base);
             std::size_t length = at - begin_;
-            if (length > 0 && base[at - 1] == '\r') --length;
+            lastEnd_ = length > 0 && base[at - 1] == '\r' ? LineEnd::CR_LF : LineEnd::LF;
+            if (lastEnd_ == LineEnd::CR_LF) --length;
             line = std::string_view(base + begin_, length);
             begin_ = scanned_ = at + 1;
             return true;
@@ -34,6 +35,7 @@ bool LineReader::Next(std::string_view& line) {
         if (atEnd_) {
             if (begin_ == end_) return false;
             line = std::string_view(base + begin_, end_ - begin_);
+            lastEnd_ = LineEnd::NONE;
             begin_ = scanned_ = end_;
             return true;
         }
@@ -63,6 +65,11 @@ bool LineReader::Fill() {
     if (n == 0) atEnd_ = true;
     end_ += static_cast<std::size_t>(n);
     return true;
+}
+
+base::Status LineReadError(const std::string& path) {
+    return base::Status::Error(base::Status::READ_FAILED,
+                               base::Format("An unknown error occurred while accessing %1.", path));
 }
 
 }  // namespace tavrel
