@@ -119,8 +119,12 @@ INT_PTR WinEditorWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
         case IDC_CELL_EDITOR:
             if (HIWORD(wParam) == EN_CHANGE) cellEditor_.OnTextChanged();
             return TRUE;
-        case IDOK:
-            editor_->OnDefaultAction();
+        case IDOK:  // Enter on the problems list chooses its line
+            if (problems_.List().HasFocus()) {
+                problems_.ChooseSelected();
+            } else {
+                editor_->OnDefaultAction();
+            }
             return TRUE;
         case IDCANCEL:
             editor_->OnCancelAction();

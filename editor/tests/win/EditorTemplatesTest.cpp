@@ -41,7 +41,8 @@ TEST(EditorTemplatesTest, TheMainWindowHoldsTheGridAndTheHiddenCellEditor) {
 
     const DialogItem* problems = window->Item(IDC_PROBLEMS);
     ASSERT_TRUE(problems);
-    EXPECT_FALSE(problems->style & WS_VISIBLE);
+    EXPECT_FALSE(problems->style & WS_VISIBLE);  // shown while there are problems
+    EXPECT_TRUE(Has(problems->style, LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL));
 }
 
 TEST(EditorTemplatesTest, FindOffersTheHistoryInAFieldThatDoesNotScroll) {
