@@ -62,7 +62,7 @@ const CommandHelp kHelp[] = {
      "  --threads N   extract on N threads (default: one per core)\n"},
     {"verify",
      "usage: zpk verify PACK [--expect LOW HIGH | --catalog FILE] [--checksum-only] [--json]\n"
-     "       zpk verify --all [ROOT] [--catalog FILE] [--checksum-only] [--json]\n"
+     "       zpk verify --all [ROOT] [--catalog FILE] [--checksum-only] [--json] [--threads N]\n"
      "\n"
      "Checks that every member of PACK inflates to its recorded size and that the pack is laid\n"
      "out as the writer lays it out (members back to back in directory order, the trailer\n"
@@ -77,10 +77,12 @@ const CommandHelp kHelp[] = {
      "BRISKO_ROOT) against its slot in ROOT/catalog.txt: one line per pack, its name and its\n"
      "outcome (its problems on the lines after it, indented); then \"missing\" and the name of\n"
      "each pack a slot is kept for that is not there, and \"unlisted\" and the name of each\n"
-     "pack in Scenarios/ that no slot names. Exits with 1 when anything failed.\n"
+     "pack in Scenarios/ that no slot names. Exits with 1 when anything failed, with 2 when\n"
+     "the catalog cannot be read (its file and line named).\n"
      "\n"
      "  --checksum-only  compare the checksum alone, as Brisko's \"Check Sum\" does\n"
-     "  --json           one JSON object (with --all, one a line)\n"},
+     "  --json           one JSON object (with --all, one a line)\n"
+     "  --threads N      with --all: verify N packs at once (default: one per core)\n"},
     {"build",
      "usage: zpk build ROOT [--catalog FILE] [--zlib] [--time T] [--threads N] [--json]\n"
      "       zpk build [--root ROOT] ...\n"
