@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "JsonText.h"
+#include "ZpkOptions.h"
 #include "ZpkText.h"
 #include "ZpkTime.h"
 
@@ -10,7 +11,7 @@ namespace zpk {
 
 int Error(const std::string& message) {
     std::fprintf(stderr, "zpk: %s\n", SafeLine(message).c_str());
-    return 2;
+    return kExitError;
 }
 
 int Error(const brisko::Status& status) {
@@ -25,7 +26,7 @@ int ErrorLines(const brisko::Status& status) {
         if (end == std::string::npos) break;
         start = end + 1;
     }
-    return 2;
+    return kExitError;
 }
 
 std::string Halves(std::uint64_t checksum, const char* between) {

@@ -66,6 +66,9 @@ QtEditorWindow::~QtEditorWindow() {
 }
 
 void QtEditorWindow::BuildMenu() {
+    // The old menus go with their actions (clearing the bar alone would keep them).
+    for (QMenu* old : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        delete old;
     menuBar()->clear();
     for (const Menu& menu : editor->Menus()) {
         QMenu* shown = menuBar()->addMenu(QString::fromStdString(menu.title));

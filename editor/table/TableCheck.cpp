@@ -3,6 +3,7 @@
 #include "TableCheck.h"
 
 #include <algorithm>
+#include <new>
 #include <thread>
 #include <unordered_map>
 
@@ -178,8 +179,10 @@ const char* CheckKindName(CheckKind kind) {
     return "line-end";
 }
 
-TableCheckResult CheckTable(const GridTable& table, const LineFacts& facts,
-                            const TableCheckOptions& options) {
+namespace {
+
+TableCheckResult CheckAll(const GridTable& table, const LineFacts& facts,
+                          const TableCheckOptions& options) {
     const unsigned threads =
         options.threads ? options.threads : std::min(2u, std::thread::hardware_concurrency());
     const TableScan scan = ScanTable(table, threads);
@@ -195,6 +198,20 @@ TableCheckResult CheckTable(const GridTable& table, const LineFacts& facts,
     TableCheckResult result = list.Finish();
     result.binaryLine = scan.binaryLine;
     return result;
+}
+
+}  // namespace
+
+TableCheckResult CheckTable(const GridTable& table, const LineFacts& facts,
+                            const TableCheckOptions& options) {
+    try {
+        return CheckAll(table, facts, options);
+    } catch (const std::bad_alloc&) {
+        TableCheckResult result;
+        result.status = base::Status::Error(base::Status::NO_MEMORY,
+                                            "There is not enough memory to check the table.");
+        return result;
+    }
 }
 
 }  // namespace tavrel

@@ -14,6 +14,7 @@
 
 #include "GridTable.h"
 #include "LineFacts.h"
+#include "Status.h"
 
 namespace tavrel {
 
@@ -48,6 +49,9 @@ struct TableCheckOptions {
 };
 
 struct TableCheckResult {
+    // OK, or NO_MEMORY with the user's text when the table was too large to check (no problems
+    // then).
+    base::Status status;
     std::vector<TableProblem> problems;  // by line, then by character, then by kind
     std::uint64_t notListed = 0;         // problems found beyond maxProblems
     // The line of a NUL byte within the table's first 8000 bytes: the file is binary, no table

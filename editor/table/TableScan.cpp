@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
+#include <system_error>
 #include <thread>
 
 #include "TableText.h"
@@ -192,11 +194,29 @@ TableScan ScanTable(const GridTable& table, unsigned threads) {
     PartScan first;
     PartScan second;
     std::thread helper;
+    bool helperFailed = false;  // out of memory on the helper thread
     if (split) {
-        helper = std::thread([&] { RowScanner(table, scan, second).Rows(half, rows); });
+        try {
+            helper = std::thread([&] {
+                try {
+                    RowScanner(table, scan, second).Rows(half, rows);
+                } catch (const std::bad_alloc&) {
+                    helperFailed = true;
+                }
+            });
+        } catch (const std::system_error&) {
+            RowScanner(table, scan, second).Rows(half, rows);  // no thread: here, after all
+        }
     }
+    struct Join {
+        std::thread& thread;
+        ~Join() {
+            if (thread.joinable()) thread.join();
+        }
+    } join{helper};
     RowScanner(table, scan, first).Rows(0, half);
     if (helper.joinable()) helper.join();
+    if (helperFailed) throw std::bad_alloc();
     Merge(first, scan);
     if (split) Merge(second, scan);
     return scan;

@@ -81,7 +81,7 @@ struct TableScan {
     std::uint64_t binaryLine = 0;   // a NUL byte within the first 8000 bytes
 };
 
-// Reads every title and cell of `table` once, on up to `threads` threads.
+// Reads every title and cell of `table` once, on up to `threads` threads. Throws std::bad_alloc.
 TableScan ScanTable(const GridTable& table, unsigned threads);
 
 }  // namespace tavrel

@@ -90,8 +90,8 @@ TEST(TableCheckToolTest, FilesThatCannotBeCheckedExitWithTwo) {
     EXPECT_EQ(json.status, 2);
     const JsonValue line = JsonValue::Parse(json.out.substr(0, json.out.size() - 1));
     EXPECT_EQ(line["error"].Str(), missing + " was not found.");
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"check", "--fast", units}, {"check", "--json"}}) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"check", "--fast", units}, {"check", "--json"}, {"check"}}) {
         const ProgramResult usage = Tool(dir, args);
         EXPECT_EQ(usage.status, 2);
         EXPECT_EQ(usage.err, "usage: tavrel-table check [--json] FILE...\n");

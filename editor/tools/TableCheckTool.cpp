@@ -88,6 +88,7 @@ int CheckFile(const std::string& file, bool json) {
         return CannotCheck(file, why, json);
     }
     const TableCheckResult result = CheckTable(loaded.table, loaded.facts);
+    if (!result.status.ok()) return CannotCheck(file, file + ": " + result.status.message, json);
     if (result.binaryLine != 0) {
         return CannotCheck(file,
                            file + " is not a table: line " + std::to_string(result.binaryLine) +

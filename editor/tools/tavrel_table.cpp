@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     // Paths as UTF-8 on every host, in what it prints too.
     base::WriteUtf8Output();
     const std::vector<std::string> words = base::CommandLineArguments(argc, argv);
-    if (words.size() > 1 && words[0] == "check") {
+    // "check" is the command (a table of that name is "./check").
+    if (!words.empty() && words[0] == "check") {
         return tavrel::tool::RunCheck(std::vector<std::string>(words.begin() + 1, words.end()));
     }
     Options options;

@@ -3,14 +3,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
 
 #include "AboutText.h"
 #include "QtEditorFixture.h"
 #include "QtGeometry.h"
+#include "QtReplaceDialog.h"
 
 namespace tavrel::test {
 namespace {
@@ -259,6 +264,69 @@ TEST_F(QtEditorWindowTest, EscapeCancelsAnEditThenCloses) {
     GridKey(Qt::Key_Escape);
     EXPECT_FALSE(w.isVisible());
     EXPECT_NE(Ini("right"), "<missing>");
+}
+
+}  // namespace
+}  // namespace tavrel::test
+
+namespace tavrel::test {
+namespace {
+
+class QtNewCommandsTest : public QtEditorFixture {};
+
+// Undo and Redo name their step in the menu; Ctrl+Z and Ctrl+Y on the grid, Ctrl+H's and Ctrl+G's
+// dialogs, F7's problems pane and Ctrl+S from the cell box, once each through Qt.
+TEST_F(QtNewCommandsTest, TheirKeysMenusDialogsAndPane) {
+    QtEditorWindow& w = Open(Table("t.csv", "Id,Men,\r\n1,40,\r\n2,35,\r\n3,x4,\r\n4,20,\r\n"
+                                            "5,10,\r\n6,12,\r\n7,30,\r\n8,9,\r\n9,8,\r\n10,6,\r\n"));
+    ClickCell(0, 1);
+    GridKey(Qt::Key_7);
+    EditorKey(Qt::Key_Return);
+    QCoreApplication::processEvents();  // the menus are built again after the event
+    EXPECT_EQ(w.Action(ID_EDIT_UNDO)->text(), "&Undo Cell Edit\tCtrl+Z");
+    EditorKey(Qt::Key_Escape);
+    GridKey(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Cell(0, 1), "40");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Action(ID_EDIT_REDO)->text(), "&Redo Cell Edit\tCtrl+Y");
+    GridKey(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Cell(0, 1), "7");
+
+    OnNextDialog([](QDialog& dialog) {
+        auto& replace = dynamic_cast<QtReplaceDialog&>(dialog);
+        replace.FindBox().setEditText("0");
+        replace.ReplacementBox().setEditText("5");
+        for (QPushButton* button : replace.findChildren<QPushButton*>()) {
+            if (button->text() == "Replace &All") button->click();
+        }
+        EXPECT_EQ(replace.Said(), "4 cells changed.");  // 20, 10, 30 and the id 10
+        replace.reject();
+    });
+    GridKey(Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(Cell(6, 1), "35");
+
+    OnNextDialog([](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>()->setText("4");
+        dynamic_cast<QtGoToDialog&>(dialog).Confirm();
+    });
+    GridKey(Qt::Key_G, Qt::ControlModifier);
+    EXPECT_EQ(w.Editor().FirstSelectedRow(), 3);
+    EditorKey(Qt::Key_Escape);
+
+    GridKey(Qt::Key_F7);
+    ASSERT_NE(w.ProblemsList(), nullptr);
+    ASSERT_GE(w.ProblemsList()->count(), 1);
+    EXPECT_TRUE(w.ProblemsList()->isVisible());
+    EXPECT_TRUE(w.ProblemsList()->item(0)->text().contains("number")) << "x4 in a number column";
+    QTest::mouseClick(w.ProblemsList()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      w.ProblemsList()->visualItemRect(w.ProblemsList()->item(0)).center());
+    EXPECT_EQ(w.Editor().Edit().editRow, 2);
+    EXPECT_EQ(EditorText(), "x4");
+
+    Box().setFocus();
+    EditorKey(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(platform.script.MessageTexts().back(), "Saved");
+    EXPECT_EQ(ReadFile(Folder() + "t.csv").substr(0, 16), "Id,Men,\r\n1,7,\r\n2");
 }
 
 }  // namespace
