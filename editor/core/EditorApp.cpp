@@ -34,10 +34,10 @@ bool MakeFolders(const std::string& folder, base::FileLayer& files) {
 }  // namespace
 
 EditorApp::EditorApp(const std::string& programFile, const std::string& argumentText,
-                     const std::string& userFolder, base::FileLayer& files) {
+                     const std::function<std::string()>& userFolder, base::FileLayer& files) {
     setup.programFolder = ProgramFolder(programFile);
     const bool writable = CanKeepSettingsIn(setup.programFolder, files);
-    setup.iniPath = SettingsPath(setup.programFolder, writable, writable ? "" : userFolder);
+    setup.iniPath = SettingsPath(setup.programFolder, writable, writable ? "" : userFolder());
     setup.filePath = CommandLinePath(argumentText);
     setup.caption = Caption(programFile);
 }

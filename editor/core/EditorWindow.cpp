@@ -47,8 +47,9 @@ std::string MenuText(const std::string& path) {
 EditorWindow::EditorWindow(Platform& platformServices, EditorView& editorView,
                            EditorSetup editorSetup)
     : platform(platformServices), view(editorView), setup(std::move(editorSetup)) {
-    document.AddListener(this);
+    // The column shown before a table is loaded; the window hears of changes only after it.
     document.Reset([](GridTable& t) { t.InsertColumn(0, "Position", kPositionColumnWidth); });
+    document.AddListener(this);
 }
 
 EditorWindow::~EditorWindow() {

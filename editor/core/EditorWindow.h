@@ -150,7 +150,7 @@ public:
     const GridTable& Table() const { return document.Table(); }
     TableDocument& Document() { return document; }
     const TableDocument& Document() const { return document; }
-    const std::string& FindText() const { return findText; }
+    const std::string& SearchText() const { return findText; }
     const EditorSetup& Setup() const { return setup; }
     // The last short note shown under a row (a refused paste), for tests.
     const std::string& LastNote() const { return lastNote; }

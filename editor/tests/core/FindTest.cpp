@@ -53,7 +53,7 @@ TEST_F(FindTest, FindShowsTheCellAndFindAgainGoesOnAndWraps) {
     Letter('f', true);
     ExpectFound(2, 3);
     EXPECT_EQ(view.editorText, "XABCX");
-    EXPECT_EQ(editor->FindText(), "abc");
+    EXPECT_EQ(editor->SearchText(), "abc");
 
     Key(Key::F3);
     ExpectFound(2, 5);
@@ -73,7 +73,7 @@ TEST_F(FindTest, AFindThatMatchesNothingSaysSoAndChangesNothing) {
     EXPECT_EQ(platform.messages[0].caption, "Tavrel");
     EXPECT_FALSE(editor->EditOpen());
     EXPECT_EQ(editor->FirstSelectedRow(), 1);
-    EXPECT_EQ(editor->FindText(), "zzz");
+    EXPECT_EQ(editor->SearchText(), "zzz");
 }
 
 TEST_F(FindTest, ACancelledFindChangesNothing) {
@@ -83,7 +83,7 @@ TEST_F(FindTest, ACancelledFindChangesNothing) {
     editor->OnCommand(ID_FIND);
     EXPECT_EQ(Cell(1, 1), "q") << "the edit was stored before the dialog";
     EXPECT_FALSE(editor->EditOpen());
-    EXPECT_EQ(editor->FindText(), "");
+    EXPECT_EQ(editor->SearchText(), "");
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(HistoryKeys()[0], "<missing>");
 }
@@ -130,7 +130,7 @@ TEST_F(FindTest, TheDialogOffersTheHistoryAndRefusesAnEmptyText) {
               std::vector<std::string>{"You need to type in or select a string."});
     EXPECT_EQ(platform.messages[0].caption, "Tavrel");
     EXPECT_EQ(HistoryKeys(), before);
-    EXPECT_EQ(editor->FindText(), "");
+    EXPECT_EQ(editor->SearchText(), "");
     EXPECT_FALSE(editor->EditOpen());
 }
 
@@ -173,7 +173,7 @@ TEST_F(FindTest, OkWritesTheHistoryWithTheNewTextFirst) {
         EXPECT_EQ(view.findRequests[0].text, c.before[0]) << c.name;
         EXPECT_EQ(view.findRequests[0].entries, c.before) << c.name;
         EXPECT_EQ(HistoryKeys(), c.after) << c.name;
-        EXPECT_EQ(editor->FindText(), c.text) << c.name;
+        EXPECT_EQ(editor->SearchText(), c.text) << c.name;
         if (editor->EditOpen()) Key(Key::ESCAPE);
         platform.messages.clear();
     }

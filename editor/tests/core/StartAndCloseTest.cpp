@@ -80,7 +80,13 @@ TEST(EditorAppTest, SetupFromTheProgramFileAndTheCommandLine) {
     const std::string folder = PathText(game.Path() / "");
     TempDir user;
     const std::string userFolder = PathText(user.Path() / "");
-    const EditorApp app(folder + "Tavrel.exe", "\"/data/units.csv\"", userFolder);
+    int asked = 0;
+    const auto userAsked = [&] {
+        ++asked;
+        return userFolder;
+    };
+    const EditorApp app(folder + "Tavrel.exe", "\"/data/units.csv\"", userAsked);
+    EXPECT_EQ(asked, 0) << "the user's folder is neither asked for nor made when not needed";
     EXPECT_EQ(app.Setup().programFolder, folder);
     EXPECT_EQ(app.Setup().iniPath, folder + "Tavrel.ini") << "the folder may be written";
     EXPECT_EQ(app.Setup().filePath, "/data/units.csv");
@@ -90,7 +96,8 @@ TEST(EditorAppTest, SetupFromTheProgramFileAndTheCommandLine) {
     // A folder the user may not write: the settings go to the user's own folder.
     FaultyFiles files;
     files.fail = [](const CallInfo& call) { return call.call == FileCall::OPEN ? EACCES : 0; };
-    const EditorApp installed(folder + "Tavrel", "", userFolder, files);
+    const EditorApp installed(folder + "Tavrel", "", userAsked, files);
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(installed.Setup().programFolder, folder);
     EXPECT_EQ(installed.Setup().iniPath, userFolder + "Tavrel.ini");
     EXPECT_EQ(installed.Setup().filePath, "");

@@ -51,7 +51,7 @@ TEST_F(QtFindDialogTest, TheDialogOffersTheHistoryAndRefusesAnEmptyText) {
               std::vector<std::string>{"You need to type in or select a string."});
     EXPECT_EQ(Ini("find0"), "");
     EXPECT_EQ(Ini("find1"), "older");
-    EXPECT_EQ(Core().FindText(), "");
+    EXPECT_EQ(Core().SearchText(), "");
     EXPECT_FALSE(Core().EditOpen());
 }
 
@@ -70,7 +70,7 @@ TEST_F(QtFindDialogTest, EnterFindsTheTextAsTypedAndPutsItFirstInTheHistory) {
         EXPECT_EQ(find.SearchText(), "ol");
     });
     Core().OnCommand(ID_FIND);
-    EXPECT_EQ(Core().FindText(), "ol");
+    EXPECT_EQ(Core().SearchText(), "ol");
     EXPECT_EQ(Ini("find0"), "ol");
     EXPECT_EQ(Ini("find1"), "older");
     EXPECT_EQ(Ini("find2"), "<missing>") << "\"Ol\" differs in letter case only: it goes";
@@ -91,7 +91,7 @@ TEST_F(QtFindDialogTest, EightBitTextGoesThroughTheDialogAsTheTableHoldsIt) {
         find.Confirm();
     });
     Core().OnCommand(ID_FIND);
-    EXPECT_EQ(Core().FindText(), "\xc9T\xc9");
+    EXPECT_EQ(Core().SearchText(), "\xc9T\xc9");
     EXPECT_EQ(Ini("find0"), "\xc9T\xc9");
     ASSERT_TRUE(Core().EditOpen());
     EXPECT_EQ(Core().Edit().editRow, 1);

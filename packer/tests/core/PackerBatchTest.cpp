@@ -223,7 +223,7 @@ TEST_F(PackerBatchTest, CancelInsideASlowScenarioKeepsTheWindowBlockedUntilTheBa
             during.cancellable = view.progressCancellable;
             w.OnCommand(PackerWindow::ID_BUILD_PACKS);  // a second batch
             w.OnCommand(PackerWindow::ID_CREATE_PACK);  // would say "You must choose..."
-            w.OnCommand(PackerWindow::IDOK);            // the Close button
+            w.OnCommand(PackerWindow::ID_CLOSE);            // the Close button
             during.modalLoops = view.modalLoops;
             during.progressWindows = view.progressWindows;
             during.messages = platform.messages.size();

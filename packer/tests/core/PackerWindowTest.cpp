@@ -331,7 +331,7 @@ TEST_F(PackerWindowTest, CloseEndsTheWindowWhenNoBatchRuns) {
     Select(PackerWindow::ID_FOLDER_LIST, "Alpha");
     EXPECT_TRUE(w.OnCloseRequested());
     EXPECT_EQ(view.ended, 0) << "the front-end closes it";
-    w.OnCommand(PackerWindow::IDOK);
+    w.OnCommand(PackerWindow::ID_CLOSE);
     EXPECT_EQ(view.ended, 1);
     EXPECT_TRUE(Messages().empty());
     w.OnCancelBatch();  // no batch: nothing to cancel

@@ -131,7 +131,7 @@ TEST_F(QtBatchProgressTest, AfterCancelTheProgressWindowStaysUntilTheBatchHasSto
             during.shownAfterEscape = progress->isVisible();
             progress->close();
             during.shownAfterCloseBox = progress->isVisible();
-            static_cast<QPushButton*>(w.Control(PackerWindow::IDOK))->click();
+            static_cast<QPushButton*>(w.Control(PackerWindow::ID_CLOSE))->click();
             w.Packer().OnCommand(PackerWindow::ID_CREATE_PACK);  // would say "You must choose..."
             during.windowClosed = w.close();
             during.windowShown = w.isVisible();

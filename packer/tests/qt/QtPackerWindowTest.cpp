@@ -45,7 +45,7 @@ TEST_F(QtPackerWindowTest, ControlsSitAtTheirDialogUnitPlacesAndOnlyTwoButtonsSh
         {PackerWindow::ID_PACK_LIST, {136, 7, 111, 128}, nullptr, true},
         {PackerWindow::ID_STATUS_BOX, {8, 139, 304, 24}, nullptr, true},
         {PackerWindow::ID_CONTENTS_LIST, {8, 168, 240, 75}, nullptr, true},
-        {PackerWindow::IDOK, {255, 6, 62, 16}, "Close", true},
+        {PackerWindow::ID_CLOSE, {255, 6, 62, 16}, "Close", true},
         {PackerWindow::ID_CREATE_PACK, {255, 28, 62, 16}, "Create ZPK file", true},
         {PackerWindow::ID_EXTRACT_PACK, {255, 46, 62, 16}, "Extract ZPK File", false},
         {PackerWindow::ID_CHECK_SUM, {255, 64, 62, 16}, "Check Sum", false},
@@ -64,7 +64,7 @@ TEST_F(QtPackerWindowTest, ControlsSitAtTheirDialogUnitPlacesAndOnlyTwoButtonsSh
             EXPECT_EQ(static_cast<QPushButton*>(control)->text(), c.text) << c.id;
         }
     }
-    EXPECT_TRUE(static_cast<QPushButton*>(w.Control(PackerWindow::IDOK))->isDefault());
+    EXPECT_TRUE(static_cast<QPushButton*>(w.Control(PackerWindow::ID_CLOSE))->isDefault());
     EXPECT_TRUE(w.StatusBox()->isReadOnly());
     EXPECT_EQ(Status(), "");
     EXPECT_EQ(List(PackerWindow::ID_CONTENTS_LIST).count(), 0);
@@ -167,7 +167,7 @@ TEST_F(QtPackerWindowTest, CloseButtonEnterEscapeAndTheCloseBoxEndTheWindow) {
     const std::vector<std::pair<const char*, std::function<void(QtPackerWindow&)>>> ways = {
         {"Close",
          [](QtPackerWindow& w) {
-             QTest::mouseClick(static_cast<QPushButton*>(w.Control(PackerWindow::IDOK)),
+             QTest::mouseClick(static_cast<QPushButton*>(w.Control(PackerWindow::ID_CLOSE)),
                                Qt::LeftButton);
          }},
         {"Enter",

@@ -41,7 +41,7 @@ TEST(PackerTemplateTest, EachControlHasItsIdKindPlaceTextAndVisibility) {
         {PackerWindow::ID_PACK_LIST, L"LISTBOX", 136, 7, 111, 128, L"", true},
         {PackerWindow::ID_STATUS_BOX, L"EDIT", 8, 139, 304, 24, L"", true},
         {PackerWindow::ID_CONTENTS_LIST, L"LISTBOX", 8, 168, 240, 75, L"", true},
-        {PackerWindow::IDOK, L"BUTTON", 255, 6, 62, 16, L"Close", true},
+        {PackerWindow::ID_CLOSE, L"BUTTON", 255, 6, 62, 16, L"Close", true},
         {PackerWindow::ID_CREATE_PACK, L"BUTTON", 255, 28, 62, 16, L"Create ZPK file", true},
         {PackerWindow::ID_EXTRACT_PACK, L"BUTTON", 255, 46, 62, 16, L"Extract ZPK File", false},
         {PackerWindow::ID_CHECK_SUM, L"BUTTON", 255, 64, 62, 16, L"Check Sum", false},
@@ -84,7 +84,7 @@ TEST(PackerTemplateTest, ListsKeepTheOrderTheyAreGiven) {
     ASSERT_TRUE(status);
     EXPECT_TRUE(status->style & ES_MULTILINE);
     EXPECT_TRUE(status->style & ES_READONLY);
-    const DialogItem* close = window->Item(PackerWindow::IDOK);
+    const DialogItem* close = window->Item(PackerWindow::ID_CLOSE);
     ASSERT_TRUE(close);
     EXPECT_EQ(close->style & 0xF, static_cast<std::uint32_t>(BS_DEFPUSHBUTTON));
 }
