@@ -9,33 +9,16 @@
 #   bench/pack.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/build --target gen-table zpk >/dev/null
+./scripts/build --target zpk >/dev/null
 command -v zip >/dev/null && command -v unzip >/dev/null || {
     echo "zip and unzip are needed" >&2
     exit 1
 }
-gen=build/bench/gen-table
 zpk=build/zpk/zpk
 data=bench/data/pack
 scen=$data/scen
 
-if [[ ! -f $data/complete-2 ]]; then
-    rm -rf "$data"
-    mkdir -p "$scen/Data Files" "$scen/maps"
-    size=15000000
-    for i in $(seq 0 65); do
-        fields=$((8 + (i * 7) % 23))
-        rows=$((size / (fields * 5)))
-        case $((i % 3)) in
-            0) name="$scen/Data Files/table$i.csv" ;;
-            1) name="$scen/units$i.csv" ;;
-            *) name="$scen/maps/locs$i.csv" ;;
-        esac
-        "$gen" "$rows" "$fields" "$name" "$((i + 1))"
-        size=$((size * 9 / 10))
-    done
-    touch "$data/complete-2"
-fi
+./bench/scenario.sh
 bytes=$(du -sb "$scen" | cut -f1)
 echo "folder: $(find "$scen" -type f | wc -l) tables, $bytes bytes, $(nproc) cores"
 

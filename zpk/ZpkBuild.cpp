@@ -4,7 +4,9 @@
 #include <csignal>
 #include <cstdio>
 
+#include "JsonText.h"
 #include "ScenarioBatch.h"
+#include "ZpkPrint.h"
 #include "ZpkText.h"
 
 namespace zpk {
@@ -21,8 +23,25 @@ extern "C" void OnInterrupt(int) {
     }
 }
 
-void PrintOutcome(const brisko::ScenarioOutcome& outcome) {
-    if (!outcome.built) {
+void PrintJson(const brisko::ScenarioOutcome& outcome) {
+    base::JsonObject line;
+    line.Text("pack", outcome.packName).Number("slot", outcome.index).Bool("built", outcome.built);
+    if (outcome.built) {
+        line.Unsigned("members", outcome.members)
+            .Unsigned("commonTables", outcome.commonTables)
+            .Unsigned("bytes", outcome.uncompressedBytes)
+            .Unsigned("packBytes", outcome.packBytes)
+            .Raw("checksum", ChecksumJson(outcome.checksum.Value()));
+    } else {
+        line.Text("error", outcome.reason.message);
+    }
+    std::printf("%s\n", line.Done().c_str());
+}
+
+void PrintOutcome(const brisko::ScenarioOutcome& outcome, bool json) {
+    if (json) {
+        PrintJson(outcome);
+    } else if (!outcome.built) {
         std::printf("%s\tError\t%s\n", outcome.packName.c_str(),
                     SafeLine(outcome.reason.message).c_str());
     } else {
@@ -46,10 +65,11 @@ int Build(const Options& options) {
     batch.catalogPath = options.catalog;
     batch.threads = options.threads;
     batch.zlib = options.zlib;
+    batch.created = options.created;
     batch.cancel = &stopRequested;
-    batch.progress = [](const brisko::BatchProgress& progress) {
+    batch.progress = [&options](const brisko::BatchProgress& progress) {
         if (progress.stage == brisko::BatchProgress::SCENARIO_FINISHED) {
-            PrintOutcome(*progress.outcome);
+            PrintOutcome(*progress.outcome, options.json);
         }
     };
     std::signal(SIGINT, OnInterrupt);
@@ -59,7 +79,11 @@ int Build(const Options& options) {
         std::fprintf(stderr, "zpk: %s\n", SafeLine(result.status.message).c_str());
         return kExitError;
     }
-    std::printf("catalog\t%s\n", result.catalogPath.c_str());
+    if (options.json) {
+        std::printf("%s\n", base::JsonObject().Text("catalog", result.catalogPath).Done().c_str());
+    } else {
+        std::printf("catalog\t%s\n", result.catalogPath.c_str());
+    }
     return result.NotBuilt() == 0 ? kExitOk : kExitMismatch;
 }
 

@@ -4,21 +4,27 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "Catalog.h"
 #include "Checksum.h"
 #include "FolderOps.h"
 #include "HostPath.h"
+#include "JsonText.h"
 #include "PackFile.h"
 #include "PackFormat.h"
 #include "PackStamp.h"
 #include "PackWriter.h"
+#include "PathSplit.h"
 #include "ScenarioBatch.h"
 #include "ZpkBuild.h"
+#include "ZpkDiff.h"
 #include "ZpkOptions.h"
+#include "ZpkPrint.h"
+#include "ZpkSum.h"
 #include "ZpkText.h"
+#include "ZpkTime.h"
+#include "ZpkTree.h"
 
 namespace zpk {
 namespace {
@@ -27,43 +33,6 @@ using brisko::CPackFile;
 using brisko::FileInfo;
 using brisko::FileLayer;
 using brisko::Status;
-
-int Error(const std::string& message) {
-    std::fprintf(stderr, "zpk: %s\n", SafeLine(message).c_str());
-    return kExitError;
-}
-
-int Error(const Status& status) {
-    return Error(status.message);
-}
-
-// The creation time as a UTC date and time, when it is one.
-std::string CreatedText(std::uint64_t created) {
-    const std::uint64_t ms = created / brisko::kCreatedTicksPerMillisecond;
-    const std::int64_t epochMs = static_cast<std::int64_t>(ms) -
-                                 static_cast<std::int64_t>(brisko::kUnixEpochAsCreated /
-                                                           brisko::kCreatedTicksPerMillisecond);
-    std::int64_t seconds = epochMs / 1000;
-    std::int64_t rest = epochMs % 1000;
-    if (rest < 0) {
-        rest += 1000;
-        --seconds;
-    }
-    const std::time_t time = static_cast<std::time_t>(seconds);
-    std::tm tm{};
-    char text[64];
-#ifdef _WIN32
-    const bool converted = ::gmtime_s(&tm, &time) == 0;
-#else
-    const bool converted = ::gmtime_r(&time, &tm) != nullptr;
-#endif
-    if (!converted || !std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm)) {
-        return "not a date";
-    }
-    char full[96];
-    std::snprintf(full, sizeof full, "%s.%03d UTC", text, static_cast<int>(rest));
-    return full;
-}
 
 bool Open(CPackFile& pack, const std::string& path, int& exitCode) {
     if (pack.Open(path)) return true;
@@ -78,8 +47,17 @@ int List(const Options& options) {
     const std::string encoding = TerminalEncoding();
     for (std::uint32_t i = 0; i < pack.GetCount(); ++i) {
         const brisko::PackEntry* entry = pack.GetEntry(i);
-        std::printf("%s\t%u\t%u\n", TerminalText(entry->Name(), encoding).c_str(),
-                    entry->uncompressedSize, entry->compressedSize);
+        if (options.json) {
+            std::printf("%s\n", base::JsonObject()
+                                    .Cp1252("name", entry->Name())
+                                    .Unsigned("size", entry->uncompressedSize)
+                                    .Unsigned("compressedSize", entry->compressedSize)
+                                    .Done()
+                                    .c_str());
+        } else {
+            std::printf("%s\t%u\t%u\n", TerminalText(entry->Name(), encoding).c_str(),
+                        entry->uncompressedSize, entry->compressedSize);
+        }
     }
     return kExitOk;
 }
@@ -89,6 +67,17 @@ int Info(const Options& options) {
     int exitCode = kExitOk;
     if (!Open(pack, options.operands[0], exitCode)) return exitCode;
     const std::uint64_t checksum = pack.StoredChecksum();
+    if (options.json) {
+        std::printf("%s\n", base::JsonObject()
+                                .Text("pack", options.operands[0])
+                                .Unsigned("members", pack.GetCount())
+                                .Raw("created", CreatedJson(pack.Created()))
+                                .Raw("checksum", ChecksumJson(checksum))
+                                .Unsigned("trailerOffset", pack.TrailerOffset())
+                                .Done()
+                                .c_str());
+        return kExitOk;
+    }
     std::printf("members: %u\n", pack.GetCount());
     std::printf("created: %llu (%s)\n", static_cast<unsigned long long>(pack.Created()),
                 CreatedText(pack.Created()).c_str());
@@ -130,6 +119,7 @@ int Pack(const Options& options) {
     write.threads = options.threads;
     write.timings = &timings;
     write.zlib = options.zlib;
+    write.created = options.created;
     status = brisko::WritePackFile(names, packPath, folder, write);
     if (status.kind == Status::NOTHING_TO_PACK) {
         return Error(folder + " holds no files to pack; no pack was written.");
@@ -137,18 +127,6 @@ int Pack(const Options& options) {
     if (!status.ok()) return Error(status);
     if (options.timings) PrintTimings(timings, listing, names.size());
     return kExitOk;
-}
-
-// Prints each line of a message that may name several members.
-int ErrorLines(const Status& status) {
-    std::size_t start = 0;
-    while (start <= status.message.size()) {
-        const std::size_t end = status.message.find('\n', start);
-        Error(status.message.substr(start, end - start));
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return kExitError;
 }
 
 int Extract(const Options& options) {
@@ -174,10 +152,7 @@ bool ExpectedValue(const Options& options, const CPackFile& pack, std::uint64_t&
     if (options.expect) expected = brisko::JoinHalves(options.expectLow, options.expectHigh);
     if (options.catalog.empty()) return true;
     const std::string& path = options.operands[0];
-    std::size_t start = path.size();  // of the pack's own name
-    while (start > 0 && !brisko::IsHostSeparator(path[start - 1]))
-        --start;
-    const std::string name = path.substr(start);
+    const std::string name(base::SplitHostPath(path).name);
     const int index = brisko::ScenarioIndex(name);
     if (index < 0) {
         Error(name +
@@ -195,25 +170,51 @@ bool ExpectedValue(const Options& options, const CPackFile& pack, std::uint64_t&
     return true;
 }
 
+// The outcome of zpk verify --json: one object.
+void PrintVerifyJson(const CPackFile& pack, const std::vector<std::string>& problems,
+                     std::uint64_t expected, brisko::ChecksumResult result) {
+    std::vector<std::string> texts;
+    for (const std::string& problem : problems)
+        texts.push_back(base::JsonString(problem));
+    const bool passed = problems.empty() && result == brisko::CHECK_MATCHED_BOTH;
+    std::printf("%s\n", base::JsonObject()
+                            .Text("pack", pack.Path())
+                            .Raw("problems", base::JsonArray(texts))
+                            .Raw("stored", ChecksumJson(pack.StoredChecksum()))
+                            .Raw("expected", ChecksumJson(expected))
+                            .Number("resultCode", result)
+                            .Text("result", brisko::ChecksumResultText(result))
+                            .Bool("passed", passed)
+                            .Done()
+                            .c_str());
+}
+
 int Verify(const Options& options) {
+    if (options.all) return VerifyTree(options);
     CPackFile pack;
     int exitCode = kExitOk;
     if (!Open(pack, options.operands[0], exitCode)) return exitCode;
     std::uint64_t expected = 0;
     if (!ExpectedValue(options, pack, expected)) return kExitError;
+    std::vector<std::string> problems;
     if (!options.checksumOnly) {
         for (const Status& problem : pack.VerifyMembers()) {
             if (problem.kind != Status::DAMAGED_MEMBER && problem.kind != Status::NOT_A_PACK) {
                 return Error(problem);  // a read that failed: a file error, not damage
             }
-            std::printf("%s\n", SafeLine(problem.message).c_str());
+            if (!options.json) std::printf("%s\n", SafeLine(problem.message).c_str());
+            problems.push_back(problem.message);
             exitCode = kExitMismatch;
         }
     }
     const brisko::ChecksumResult result = pack.VerifyChecksum(expected);
     const Status& error = pack.Error();
     if (!error.ok() && error.kind != Status::DAMAGED_MEMBER) return Error(error);
-    std::printf("%s\n", brisko::ChecksumResultText(result));
+    if (options.json) {
+        PrintVerifyJson(pack, problems, expected, result);
+    } else {
+        std::printf("%s\n", brisko::ChecksumResultText(result));
+    }
     if (!error.ok() && options.checksumOnly) Error(error);  // named above otherwise
     return result == brisko::CHECK_MATCHED_BOTH ? exitCode : kExitMismatch;
 }
@@ -243,6 +244,8 @@ int Run(const std::vector<std::string>& arguments) {
     if (options.command == "pack") return Pack(options);
     if (options.command == "extract") return Extract(options);
     if (options.command == "build") return Build(options);
+    if (options.command == "diff") return Diff(options);
+    if (options.command == "sum") return Sum(options);
     return Verify(options);
 }
 

@@ -6,25 +6,14 @@
 #include <random>
 #include <vector>
 
+#include "PathSplit.h"
+
 namespace base {
 namespace {
 
-#ifdef _WIN32
-bool IsSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-#else
-bool IsSeparator(char c) {
-    return c == '/';
-}
-#endif
-
 // The folder part of a path, with its separator ("" for a bare name).
 std::string FolderOf(const std::string& path) {
-    std::size_t end = path.size();
-    while (end > 0 && !IsSeparator(path[end - 1]))
-        --end;
-    return path.substr(0, end);
+    return std::string(SplitHostPath(path).folder);
 }
 
 // The folder, a dot and a short random part: short, so that a target whose own name is as long
@@ -73,7 +62,7 @@ bool AtomicFile::Fail() {
 }
 
 bool AtomicFile::Create() {
-    if (target_.empty() || IsSeparator(target_.back())) {
+    if (target_.empty() || IsHostSeparator(target_.back())) {
         errno = target_.empty() ? ENOENT : EISDIR;
         return Fail();
     }
@@ -173,6 +162,18 @@ void AtomicFile::Abandon() {
         errno = saved;
         temp_.clear();
     }
+}
+
+Status CreateError(FileLayer& files, Status::Kind kind, const std::string& path, int error) {
+    if (error == ENOENT) {
+        const std::string missing = MissingFolderOnTheWay(files, path);
+        if (!missing.empty()) {
+            return Status::Error(
+                kind,
+                Format("%1 could not be created: the folder %2 was not found.", path, missing));
+        }
+    }
+    return FileError(kind, path, error);
 }
 
 Status CopyFile(FileLayer& files, const std::string& from, const std::string& to, bool durable) {

@@ -72,4 +72,9 @@ private:
 Status CopyFile(FileLayer& files, const std::string& from, const std::string& to,
                 bool durable = true);
 
+// The status of a file or folder at `path` that could not be created for the reason `error`: when
+// a folder on the way is missing, the text names the first one that is ("a/b/c could not be
+// created: the folder a/b was not found."); otherwise it is the platform's text for `error`.
+Status CreateError(FileLayer& files, Status::Kind kind, const std::string& path, int error);
+
 }  // namespace base

@@ -3,7 +3,20 @@
 
 #include <cerrno>
 
+#include "PathSplit.h"
+
 namespace base {
+namespace {
+
+// The path without separators at its end; a root stays whole.
+std::string WithoutTrailingSeparators(std::string_view path) {
+    const std::size_t root = HostRootLength(path);
+    while (path.size() > root && IsHostSeparator(path.back()))
+        path.remove_suffix(1);
+    return std::string(path);
+}
+
+}  // namespace
 
 bool ReadFully(FileLayer& files, int fd, void* buffer, std::size_t size, std::uint64_t offset) {
     char* to = static_cast<char*>(buffer);
@@ -75,6 +88,18 @@ int ReadWholeFile(FileLayer& files, const std::string& path, std::string& bytes)
     }
     CloseQuietly(files, fd);
     return error;
+}
+
+std::string MissingFolderOnTheWay(FileLayer& files, const std::string& path) {
+    std::string missing;
+    std::string current = WithoutTrailingSeparators(path);
+    for (;;) {
+        const std::string parent = WithoutTrailingSeparators(SplitHostPath(current).folder);
+        FileInfo info;
+        if (parent.empty() || parent == current) return missing;
+        if (files.Stat(parent, info) == 0 || errno != ENOENT) return missing;
+        missing = current = parent;
+    }
 }
 
 }  // namespace base

@@ -113,4 +113,9 @@ void CloseQuietly(FileLayer& files, int& fd);
 // missing; EINVAL when it is no plain file). `bytes` is undefined on failure.
 int ReadWholeFile(FileLayer& files, const std::string& path, std::string& bytes);
 
+// The first folder on the way to `path` that does not exist, the missing child of its deepest
+// existing ancestor ("a/b" for "a/b/c" when "a" exists and "a/b" does not); empty when the folder
+// that is to hold `path` exists (or cannot be looked at).
+std::string MissingFolderOnTheWay(FileLayer& files, const std::string& path);
+
 }  // namespace base

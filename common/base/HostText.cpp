@@ -18,8 +18,9 @@ bool IsContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
-// The code at `i` (advancing `i`), or -1 for a bad, overlong or out-of-range sequence.
-long NextCode(std::string_view text, std::size_t& i) {
+}  // namespace
+
+long NextUtf8Code(std::string_view text, std::size_t& i) {
     const unsigned char lead = static_cast<unsigned char>(text[i]);
     int length = 0;
     char32_t code = 0;
@@ -47,6 +48,8 @@ long NextCode(std::string_view text, std::size_t& i) {
     return static_cast<long>(code);
 }
 
+namespace {
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -72,7 +75,7 @@ bool Utf8ToUtf16(std::string_view utf8, std::u16string& text) {
     out.reserve(utf8.size());
     bool afterHigh = false;  // the last code was a lone high surrogate
     for (std::size_t i = 0; i < utf8.size();) {
-        const long code = NextCode(utf8, i);
+        const long code = NextUtf8Code(utf8, i);
         if (code < 0) return false;
         const char32_t c = static_cast<char32_t>(code);
         // A high half followed by a low half would be a pair: it must be spelt as one code.

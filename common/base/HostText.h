@@ -10,6 +10,10 @@
 
 namespace base {
 
+// The code of the UTF-8 character at `i`, advancing `i` past it (lone surrogates as above
+// allowed); -1, with `i` where it was, for a bad or overlong sequence or a code past U+10FFFF.
+long NextUtf8Code(std::string_view text, std::size_t& i);
+
 // UTF-8 (lone surrogates as above allowed) as UTF-16. False when the text is no UTF-8: a bad
 // or overlong sequence, a code past U+10FFFF, or a surrogate pair spelt as two halves.
 bool Utf8ToUtf16(std::string_view utf8, std::u16string& text);

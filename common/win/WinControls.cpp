@@ -1,7 +1,5 @@
 #include "WinControls.h"
 
-#include <vector>
-
 namespace desktop {
 
 RECT ToRECT(const Rect& r) {
@@ -243,26 +241,6 @@ int ListView::HorizontalScroll() const {
 
 void ListView::RedrawRows(int first, int last) {
     Send(LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
-}
-
-void ListView::Clear() {
-    Send(LVM_DELETEALLITEMS);
-}
-
-void ListView::AddRow(const std::wstring* cells, int count) {
-    LVITEMW item{};
-    item.mask = LVIF_TEXT;
-    item.iItem = RowCount();
-    std::vector<std::wstring> texts(cells, cells + count);
-    for (int c = 0; c < count; ++c) {
-        item.iSubItem = c;
-        item.pszText = texts[static_cast<std::size_t>(c)].data();
-        if (c == 0) {
-            item.iItem = static_cast<int>(Send(LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
-        } else {
-            Send(LVM_SETITEMTEXTW, static_cast<WPARAM>(item.iItem), reinterpret_cast<LPARAM>(&item));
-        }
-    }
 }
 
 void ListView::SelectOnly(int row) {

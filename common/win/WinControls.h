@@ -106,9 +106,7 @@ public:
     void Scroll(int dx, int dy);
     int HorizontalScroll() const;
     void RedrawRows(int first, int last);
-    // The list's own items (a list view that holds them).
-    void Clear();
-    void AddRow(const std::wstring* cells, int count);
+    // Selects one row (-1: none), and only it.
     void SelectOnly(int row);
 };
 

@@ -12,7 +12,8 @@ void WinNote::Show(HWND window, const std::wstring& text, POINT screenPoint) {
     Hide();
     if (!tip_) {
         tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                               WS_POPUP | TTS_NOPREFIX | TTS_BALLOON | TTS_ALWAYSTIP, 0, 0, 0, 0,
+                               WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP | (balloon_ ? TTS_BALLOON : 0),
+                               0, 0, 0, 0,
                                window, nullptr, GetModuleHandleW(nullptr), nullptr);
         if (!tip_) return;
         SendMessageW(tip_, TTM_SETMAXTIPWIDTH, 0, 400);
@@ -21,7 +22,8 @@ void WinNote::Show(HWND window, const std::wstring& text, POINT screenPoint) {
     text_ = text;
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
-    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND;
+    // The mouse passes through the note to the window below it.
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_IDISHWND | TTF_TRANSPARENT;
     tool.hwnd = window;
     tool.uId = reinterpret_cast<UINT_PTR>(window);
     tool.lpszText = text_.data();

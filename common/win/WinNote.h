@@ -1,5 +1,6 @@
-// A short note shown under a point of a window, as a balloon: what the program left out of a
-// typed or pasted text, and the like. It goes at the next key, click or move of the mouse.
+// A short note shown under a point of a window: as a balloon, what the program left out of a
+// typed or pasted text and the like, which goes at the next key, click or move of the mouse; or
+// plain, the whole text of a cell too narrow for it, which its window takes away itself.
 #pragma once
 
 #include "WinApi.h"
@@ -10,7 +11,7 @@ namespace desktop {
 
 class WinNote {
 public:
-    WinNote() = default;
+    explicit WinNote(bool balloon = true) : balloon_(balloon) {}
     ~WinNote();
     WinNote(const WinNote&) = delete;
     WinNote& operator=(const WinNote&) = delete;
@@ -29,6 +30,7 @@ private:
     std::wstring text_;
     LPARAM mouseAt_ = -1;  // where the mouse was when the note came up
     bool shown_ = false;
+    bool balloon_;
 };
 
 }  // namespace desktop

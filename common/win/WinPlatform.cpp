@@ -27,12 +27,19 @@ constexpr DWORD kPathChars = 32768;
 
 }  // namespace
 
+// The program's active window, so that a message over a dialog (Find's refusal of an empty text)
+// blocks that dialog too; the main window when none of the program's is active.
+HWND WinPlatform::DialogOwner() const {
+    const HWND active = GetActiveWindow();
+    return active ? active : owner_;
+}
+
 Platform::Answer WinPlatform::ShowMessage(const std::string& caption, const std::string& text,
                                           Buttons buttons, Icon icon) {
     const UINT style = ButtonStyle(buttons) |
                        (icon == Icon::STOP ? MB_ICONSTOP : MB_ICONEXCLAMATION) |
                        (owner_ ? MB_APPLMODAL : MB_TASKMODAL);
-    const int answer = MessageBoxW(owner_, WideFromUtf8(text).c_str(),
+    const int answer = MessageBoxW(DialogOwner(), WideFromUtf8(text).c_str(),
                                    WideFromUtf8(caption).c_str(), style);
     switch (answer) {
         case IDYES:
@@ -55,7 +62,7 @@ std::optional<std::string> WinPlatform::RunFileDialog(const FileDialog& dialog, 
 
     OPENFILENAMEW request{};
     request.lStructSize = sizeof request;
-    request.hwndOwner = owner_;
+    request.hwndOwner = DialogOwner();
     request.lpstrFilter = filter.c_str();
     request.nFilterIndex = 1;
     request.lpstrFile = file.data();

@@ -11,8 +11,8 @@ namespace desktop {
 
 class WinPlatform : public Platform {
 public:
-    // The window the message boxes and dialogs belong to (the main window, or a window modal
-    // over it for as long as it is up).
+    // The program's main window: the message boxes and dialogs belong to it, or to the window of
+    // the program that is active over it (a dialog, the batch's progress window).
     void SetOwner(HWND owner) { owner_ = owner; }
     HWND Owner() const { return owner_; }
 
@@ -32,6 +32,7 @@ public:
 
 private:
     std::optional<std::string> RunFileDialog(const FileDialog& dialog, bool save);
+    HWND DialogOwner() const;
     bool OpenClipboardOfOwner();
 
     HWND owner_ = nullptr;

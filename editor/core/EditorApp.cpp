@@ -4,20 +4,16 @@
 #include <random>
 
 #include "HostText.h"
+#include "PathSplit.h"
 
 namespace tavrel {
 namespace {
 
-#ifdef _WIN32
-constexpr char kSeparator = '\\';
-#else
-constexpr char kSeparator = '/';
-#endif
+constexpr char kSeparator = base::kHostSeparator;
 
 // The file name of a path without its extension.
 std::string Caption(const std::string& programFile) {
-    const std::size_t slash = programFile.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? programFile : programFile.substr(slash + 1);
+    std::string name(base::SplitHostPath(programFile).name);
     const std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
     return name;
@@ -38,17 +34,16 @@ bool MakeFolders(const std::string& folder, base::FileLayer& files) {
 }  // namespace
 
 EditorApp::EditorApp(const std::string& programFile, const std::string& argumentText,
-                     const std::string& userFolder, base::FileLayer& files) {
+                     const std::function<std::string()>& userFolder, base::FileLayer& files) {
     setup.programFolder = ProgramFolder(programFile);
     const bool writable = CanKeepSettingsIn(setup.programFolder, files);
-    setup.iniPath = SettingsPath(setup.programFolder, writable, writable ? "" : userFolder);
+    setup.iniPath = SettingsPath(setup.programFolder, writable, writable ? "" : userFolder());
     setup.filePath = CommandLinePath(argumentText);
     setup.caption = Caption(programFile);
 }
 
 std::string EditorApp::ProgramFolder(const std::string& programFile) {
-    const std::size_t slash = programFile.find_last_of(kSeparator == '/' ? "/" : "/\\");
-    return slash == std::string::npos ? std::string() : programFile.substr(0, slash + 1);
+    return std::string(base::SplitHostPath(programFile).folder);
 }
 
 std::string EditorApp::SettingsPath(const std::string& programFolder, bool programFolderWritable,

@@ -2,6 +2,7 @@
 // command line; the front-end then runs the window until it closes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,12 @@ namespace tavrel {
 class EditorApp {
 public:
     // programFile: the running program's full path; argumentText: the command line after the
-    // program's name; userFolder: the user's own settings folder for the program (ending in a
-    // separator; empty when the host names none), taken when the program's folder cannot hold
-    // the settings.
+    // program's name; userFolder: gives the user's own settings folder for the program (ending
+    // in a separator; empty when the host names none), asked only when the program's folder
+    // cannot hold the settings.
     EditorApp(const std::string& programFile, const std::string& argumentText,
-              const std::string& userFolder, base::FileLayer& files = base::FileLayer::System());
+              const std::function<std::string()>& userFolder,
+              base::FileLayer& files = base::FileLayer::System());
 
     const EditorSetup& Setup() const { return setup; }
 

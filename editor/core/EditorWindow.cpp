@@ -47,8 +47,9 @@ std::string MenuText(const std::string& path) {
 EditorWindow::EditorWindow(Platform& platformServices, EditorView& editorView,
                            EditorSetup editorSetup)
     : platform(platformServices), view(editorView), setup(std::move(editorSetup)) {
-    document.AddListener(this);
+    // The column shown before a table is loaded; the window hears of changes only after it.
     document.Reset([](GridTable& t) { t.InsertColumn(0, "Position", kPositionColumnWidth); });
+    document.AddListener(this);
 }
 
 EditorWindow::~EditorWindow() {
@@ -73,6 +74,9 @@ void EditorWindow::OnCommand(int id) {
             break;
         case ID_GO_TO_ROW:
             GoToRow();
+            break;
+        case ID_CHECK_TABLE:
+            CheckTable();
             break;
         case ID_FILE_OPEN:
             OpenFile();
@@ -175,12 +179,6 @@ void EditorWindow::OnWindowActivated() {
     Message(path + kChangedKeptText);
 }
 
-void EditorWindow::OnProblemChosen(int) {}
-
-bool EditorWindow::CellHasProblem(int, int) const {
-    return false;
-}
-
 void EditorWindow::Start() {
     RestoreRectangle();
     ReadRecentFiles();
@@ -229,9 +227,11 @@ Platform::Answer EditorWindow::Message(const std::string& text, Platform::Button
 }
 
 void EditorWindow::AfterRowsInserted(int first, int last) {
-    selection.RowsInserted(first, last - first + 1);
-    if (focusRow >= first) focusRow += last - first + 1;
-    if (anchorRow >= first) anchorRow += last - first + 1;
+    const int count = last - first + 1;
+    selection.RowsInserted(first, count);
+    if (focusRow >= first) focusRow += count;
+    if (anchorRow >= first) anchorRow += count;
+    MoveProblemRows([first, count](int row) { return row >= first ? row + count : row; });
 }
 
 void EditorWindow::AfterRowsRemoved(int first, int last) {
@@ -246,6 +246,9 @@ void EditorWindow::AfterRowsRemoved(int first, int last) {
     };
     follow(focusRow);
     follow(anchorRow);
+    MoveProblemRows([first, last, count](int row) {
+        return row > last ? row - count : row >= first ? -1 : row;
+    });
 }
 
 // Rows removed at many places come bottom first, each where it stood before any went; rows
@@ -262,10 +265,36 @@ void EditorWindow::AfterManyRowEdits(const std::vector<RowEdit>& edits) {
         for (int* row : {&focusRow, &anchorRow}) {
             if (*row >= 0) *row = RowSelection::RowAfterInserting(runs, *row);
         }
+        // Each run's place as a row of the old table, and the rows inserted before it.
+        std::vector<int> from, before;
+        int sum = 0;
+        for (const RowSelection::Run& run : runs) {
+            from.push_back(run.first - sum);
+            before.push_back(sum);
+            sum += run.count;
+        }
+        MoveProblemRows([&](int row) {
+            const auto k = std::upper_bound(from.begin(), from.end(), row) - from.begin();
+            return k == 0 ? row : row + before[k - 1] + runs[k - 1].count;
+        });
         return;
     }
     std::reverse(runs.begin(), runs.end());
     selection.RunsRemoved(runs);
+    std::vector<int> starts, removedBefore;
+    int sum = 0;
+    for (const RowSelection::Run& run : runs) {
+        starts.push_back(run.first);
+        removedBefore.push_back(sum);
+        sum += run.count;
+    }
+    MoveProblemRows([&](int row) {
+        const auto k = std::upper_bound(starts.begin(), starts.end(), row) - starts.begin();
+        if (k == 0) return row;
+        const RowSelection::Run& run = runs[static_cast<std::size_t>(k - 1)];
+        if (row < run.first + run.count) return -1;
+        return row - removedBefore[static_cast<std::size_t>(k - 1)] - run.count;
+    });
     const int last = document.Table().RowCount() - 1;
     for (int* row : {&focusRow, &anchorRow}) {
         if (*row >= 0) *row = std::min(RowSelection::RowAfterRemoving(runs, *row), last);

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "EditorCommands.h"
 #include "EditorView.h"
 #include "Keys.h"
+#include "LineFacts.h"
 #include "Platform.h"
 #include "RowSelection.h"
 #include "Status.h"
@@ -84,6 +86,8 @@ public:
     void OnProblemChosen(int index);
     // Whether the last Check Table found a problem in a cell (drawn tinted).
     bool CellHasProblem(int row, int column) const;
+    // Problems listed at most; the others are counted in a last line.
+    static constexpr std::size_t kListedProblems = 10000;
     void OnGridClick(int row, int column, bool shift, bool ctrl);
     void OnDefaultAction();  // Enter, from the grid or the cell editor
     void OnCancelAction();   // Escape, the close box, the system menu's Close
@@ -122,6 +126,9 @@ public:
     void Replace();
     void GoToRow();
     void ImportUnitLocations();
+    // Checks the table for what the grid does not show, lists the problems beside the grid and
+    // tints their cells until the next check or load.
+    void CheckTable();
 
     // The recent tables, most recent first (at most four).
     const std::vector<std::string>& RecentFiles() const { return recentFiles; }
@@ -143,7 +150,7 @@ public:
     const GridTable& Table() const { return document.Table(); }
     TableDocument& Document() { return document; }
     const TableDocument& Document() const { return document; }
-    const std::string& FindText() const { return findText; }
+    const std::string& SearchText() const { return findText; }
     const EditorSetup& Setup() const { return setup; }
     // The last short note shown under a row (a refused paste), for tests.
     const std::string& LastNote() const { return lastNote; }
@@ -234,6 +241,19 @@ private:
     bool busy = false;  // a command is running: activation is no time to ask
     TextMeasure measure = TextMeasure::Uniform(7);
     std::string lastNote;
+    LineFacts loadFacts;  // what the last load saw of the file's lines, for Check Table
+    // The problems listed (grid row and column of each, -1 when none) and the cells tinted,
+    // sorted; both follow rows inserted and removed.
+    struct Spot {
+        int row;
+        int column;
+        bool operator<(const Spot& o) const { return row != o.row ? row < o.row : column < o.column; }
+        bool operator==(const Spot&) const = default;
+    };
+    std::vector<Spot> problemSpots;
+    std::vector<Spot> tintedCells;
+    void ClearProblems();
+    void MoveProblemRows(const std::function<int(int)>& moved);
 };
 
 }  // namespace tavrel

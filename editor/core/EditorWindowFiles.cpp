@@ -5,6 +5,7 @@
 #include "CsvFile.h"
 #include "DisplayText.h"
 #include "EditorWindow.h"
+#include "PathSplit.h"
 #include "UnitLocations.h"
 
 namespace tavrel {
@@ -120,8 +121,7 @@ void EditorWindow::ReportFileError(const Status& status) {
 void EditorWindow::LoadTable(const std::string& path) {
     // Beside the settings file: the program's folder, or the user's own folder for an installed
     // program, whose folder the user may not write.
-    BackupTable(path, setup.iniPath.substr(0, setup.iniPath.find_last_of("/\\") + 1) +
-                          "tavrel.bak");
+    BackupTable(path, std::string(base::SplitHostPath(setup.iniPath).folder) + "tavrel.bak");
     HideEditor();
     edit.editRow = edit.editColumn = -1;
 
@@ -139,6 +139,11 @@ void EditorWindow::LoadTable(const std::string& path) {
     document.Reset([&loaded](GridTable& t) { t = std::move(loaded.table); });
     document.state.columnCount = loaded.columnCount;
     document.state.loadedRowCount = loaded.loadedRowCount;
+    loadFacts = std::move(loaded.facts);
+    if (!problemSpots.empty() || !tintedCells.empty()) {  // a new table: its own problems only
+        ClearProblems();
+        view.ShowProblems({});
+    }
     stampPath = path;
     stamp = toldStamp = before;
     RememberRecent(path);

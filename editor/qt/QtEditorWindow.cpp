@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
+#include <QListWidget>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -64,6 +66,9 @@ QtEditorWindow::~QtEditorWindow() {
 }
 
 void QtEditorWindow::BuildMenu() {
+    // The old menus go with their actions (clearing the bar alone would keep them).
+    for (QMenu* old : menuBar()->findChildren<QMenu*>(Qt::FindDirectChildrenOnly))
+        delete old;
     menuBar()->clear();
     for (const Menu& menu : editor->Menus()) {
         QMenu* shown = menuBar()->addMenu(QString::fromStdString(menu.title));
@@ -325,6 +330,33 @@ std::optional<std::string> QtEditorWindow::RunGoToDialog(const GoToDialogRequest
     return dialog.Text().toStdString();
 }
 
-void QtEditorWindow::ShowProblems(const std::vector<ProblemLine>&) {}
+// The problems in a pane below the grid; choosing one (a click, Enter) goes to it.
+void QtEditorWindow::ShowProblems(const std::vector<ProblemLine>& problems) {
+    if (!problemsPane) {
+        problemsPane = new QDockWidget("Problems", this);
+        problemsPane->setObjectName("problems");
+        problemsPane->setFeatures(QDockWidget::DockWidgetClosable |
+                                  QDockWidget::DockWidgetMovable);
+        problemsList = new QListWidget(problemsPane);
+        problemsList->setUniformItemSizes(true);
+        problemsPane->setWidget(problemsList);
+        addDockWidget(Qt::BottomDockWidgetArea, problemsPane);
+        const auto choose = [this](QListWidgetItem* item) {
+            editor->OnProblemChosen(problemsList->row(item));
+        };
+        connect(problemsList, &QListWidget::itemClicked, this, choose);
+        connect(problemsList, &QListWidget::itemActivated, this, choose);
+    }
+    problemsList->clear();
+    for (const ProblemLine& problem : problems) {
+        QString text = QString::fromStdString(problem.where);
+        if (!problem.kind.empty()) text += ": " + QString::fromStdString(problem.kind);
+        text += (text.isEmpty() ? "" : ": ") + QString::fromStdString(problem.text);
+        problemsList->addItem(text);
+    }
+    const bool first = problemsPane->isHidden() && !problems.empty();
+    problemsPane->setVisible(!problems.empty());
+    if (first) resizeDocks({problemsPane}, {height() / 4}, Qt::Vertical);
+}
 
 }  // namespace tavrel

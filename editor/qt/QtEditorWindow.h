@@ -12,6 +12,8 @@
 #include "QtPlatform.h"
 
 class QAction;
+class QDockWidget;
+class QListWidget;
 
 namespace tavrel {
 
@@ -31,6 +33,7 @@ public:
     QtGridView& Grid() { return *grid; }
     QtCellEditor& CellBox() { return *cellEditor; }
     QAction* Action(int id) const;
+    QListWidget* ProblemsList() const { return problemsList; }
 
     // EditorView.
     void SetTitle(const std::string& title) override;
@@ -81,6 +84,8 @@ private:
     QtGridModel* model = nullptr;
     QtGridView* grid = nullptr;
     QtCellEditor* cellEditor = nullptr;
+    QDockWidget* problemsPane = nullptr;
+    QListWidget* problemsList = nullptr;
     std::unique_ptr<EditorWindow> editor;
     QRect restoredRect;     // the outer rectangle read at start, until the window has it
     QElapsedTimer fitting;  // since the window was shown with a stored rectangle

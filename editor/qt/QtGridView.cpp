@@ -34,6 +34,10 @@ public:
             option->state |= QStyle::State_Selected;
         } else {
             option->state &= ~QStyle::State_Selected;
+            // A cell the last check found a problem in.
+            if (editor_.CellHasProblem(index.row(), index.column())) {
+                option->backgroundBrush = QColor(255, 214, 204);
+            }
         }
         option->state &= ~QStyle::State_HasFocus;
     }

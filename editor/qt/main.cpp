@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     const tavrel::EditorApp app(
         desktop::ProgramFile(),
         tavrel::EditorApp::ArgumentText(base::CommandLineArguments(argc, argv)),
-        tavrel::EditorApp::UserSettingsFolder());
+        [] { return tavrel::EditorApp::UserSettingsFolder(); });
     tavrel::QtEditorWindow window(platform, app.Setup());
     window.Editor().Start();
     window.show();

@@ -7,6 +7,7 @@
 
 #include "FileLayer.h"
 #include "GridTable.h"
+#include "LineFacts.h"
 #include "Status.h"
 #include "TextMeasure.h"
 
@@ -24,6 +25,8 @@ struct LoadedTable {
     // cell holds them, so the next save leaves them out.
     std::uint64_t droppedFields = 0;
     std::uint64_t droppedLines = 0;
+    // The lines' shapes and the fields past the header, for the table checks.
+    LineFacts facts;
 };
 
 // Columns start this wide and are only ever narrowed to fit their widest text.
@@ -34,7 +37,8 @@ constexpr int kMarginRows = 10;
 
 // Reads the table at `path` (used as given). On success `out` is replaced; on any failure it is
 // left as it was and the status carries the user's text: the path itself when the file cannot be
-// opened, the read error text when a read fails part-way.
+// opened, the read error text when a read fails part-way, and for a table too large to hold
+// (TOO_LARGE) why, naming the file and the line.
 Status LoadCsv(const std::string& path, const TextMeasure& measure, LoadedTable& out,
                FileLayer& files = FileLayer::System());
 

@@ -16,6 +16,17 @@ namespace {
 
 constexpr int kMaxIndex = std::numeric_limits<std::int32_t>::max() - kMarginRows - 1;
 
+// A table the editor cannot hold, whatever the memory: the text says why, %1 standing for the
+// file and %2 for the line.
+struct BeyondLimits : std::length_error {
+    explicit BeyondLimits(const char* pattern) : std::length_error(pattern) {}
+};
+
+// Whether a line's last field is followed by a comma, as the save writes every field.
+bool EndsWithComma(std::string_view line) {
+    return line.empty() || line.back() == ',';
+}
+
 // The widest text measured at a field position, in pixels, kept in one byte a column: a column
 // whose widest text reaches kWideEnough keeps its full width, so larger values need not be told
 // apart.
@@ -29,8 +40,8 @@ public:
             maxAdvance_ = std::max(maxAdvance_, a);
     }
 
-    void AddHeader(std::string_view line);
-    void AddRow(std::string_view line);
+    void AddHeader(std::string_view line, LineEnd end);
+    void AddRow(std::string_view line, LineEnd end);
     void Finish(int linesRead);
     LoadedTable& Result() { return result_; }
 
@@ -56,13 +67,15 @@ void Loader::Measure(std::size_t j, std::string_view field) {
     if (width > widest) widest = static_cast<std::uint8_t>(width);
 }
 
-void Loader::AddHeader(std::string_view line) {
+void Loader::AddHeader(std::string_view line, LineEnd end) {
     GridTable& table = result_.table;
     table.AppendColumnsFromLine(line, kDefaultColumnWidth, kMarginColumns);
     headerFields_ = static_cast<std::size_t>(table.ColumnCount());
     if (headerFields_ >= static_cast<std::size_t>(kMaxIndex)) {
-        throw std::length_error("too many columns");
+        throw BeyondLimits("%1 cannot be opened: the header on line %2 has too many columns.");
     }
+    result_.facts.headerFields = static_cast<std::uint32_t>(headerFields_);
+    result_.facts.AddLine(static_cast<std::uint32_t>(headerFields_), end, EndsWithComma(line));
     result_.columnCount = table.ColumnCount();
     // Fields past the header are measured up to the margin columns they would widen.
     widths_.assign(headerFields_ + kMarginColumns, 0);
@@ -72,14 +85,17 @@ void Loader::AddHeader(std::string_view line) {
 
 // One pass over the line's bytes cuts its fields (as TakeField does: a comma at the very end
 // opens no further field), adds up their widths and notes where the kept ones end.
-void Loader::AddRow(std::string_view line) {
+void Loader::AddRow(std::string_view line, LineEnd end) {
     GridTable& table = result_.table;
-    if (table.RowCount() >= kMaxIndex) throw std::length_error("too many rows");
+    if (table.RowCount() >= kMaxIndex) {
+        throw BeyondLimits("%1 cannot be opened: line %2 is past the most rows the editor holds.");
+    }
     if (line.size() > std::numeric_limits<std::uint32_t>::max() - 1) {
-        throw std::length_error("line too long");
+        throw BeyondLimits("%1 cannot be opened: line %2 is longer than 4 GiB.");
     }
     ends_.clear();
     std::size_t dropped = 0;
+    std::size_t pastOffset = 0;  // where the first field past the header starts
     std::size_t start = 0;
     std::size_t j = 0;
     std::uint64_t width = 0;
@@ -91,8 +107,9 @@ void Loader::AddRow(std::string_view line) {
         }
         if (j < headerFields_) {
             ends_.push_back(static_cast<std::uint32_t>(end));
-        } else if (end > start) {
-            ++dropped;  // no column holds it
+        } else {
+            if (j == headerFields_) pastOffset = start;
+            if (end > start) ++dropped;  // no column holds it
         }
         ++j;
         start = end + 1;
@@ -111,7 +128,11 @@ void Loader::AddRow(std::string_view line) {
     if (dropped > 0) {
         result_.droppedFields += dropped;
         ++result_.droppedLines;
+        result_.facts.pastHeader.push_back(
+            {table.RowCount(), static_cast<std::uint32_t>(j - headerFields_),
+             static_cast<std::uint32_t>(dropped), static_cast<std::uint32_t>(pastOffset)});
     }
+    result_.facts.AddLine(static_cast<std::uint32_t>(j), end, EndsWithComma(line));
     table.AppendRowFromFieldEnds(line, ends_);
 }
 
@@ -139,20 +160,22 @@ void Loader::Finish(int linesRead) {
     NarrowColumns();
 }
 
-Status ReadLines(LineReader& reader, Loader& loader, const std::string& path) {
+// Reads every line into the loader; `lineNumber` follows the line at hand.
+Status ReadLines(LineReader& reader, Loader& loader, const std::string& path,
+                 std::uint64_t& lineNumber) {
     std::string_view line;
     int lines = 0;
     while (reader.Next(line)) {
+        lineNumber = static_cast<std::uint64_t>(lines) + 1;
         if (lines == 0) {
-            loader.AddHeader(line);
+            loader.AddHeader(line, reader.LastEnd());
         } else {
-            loader.AddRow(line);
+            loader.AddRow(line, reader.LastEnd());
         }
         ++lines;
     }
     if (reader.Failed()) {
-        return Status::Error(Status::READ_FAILED,
-                             base::Format("An unknown error occurred while accessing %1.", path));
+        return LineReadError(path);
     }
     loader.Finish(lines);
     return Status::Ok();
@@ -166,13 +189,21 @@ Status LoadCsv(const std::string& path, const TextMeasure& measure, LoadedTable&
     int fd = path.empty() ? -1 : files.Open(path, base::kRead | base::kPlainFile);
     if (fd < 0) return Status::Error(Status::CANNOT_OPEN, path);
     Status status;
+    std::uint64_t line = 1;
+    const auto tooLarge = [&](const char* pattern) {
+        return Status::Error(Status::TOO_LARGE, base::Format(pattern, path, std::to_string(line)));
+    };
     try {
         Loader loader(measure);
         LineReader reader(files, fd);
-        status = ReadLines(reader, loader, path);
+        status = ReadLines(reader, loader, path, line);
         if (status.ok()) out = std::move(loader.Result());
-    } catch (const std::exception&) {  // out of memory, or past a row or line limit
-        status = Status::Error(Status::TOO_LARGE, base::Format("%1 is too large to open.", path));
+    } catch (const BeyondLimits& limit) {
+        status = tooLarge(limit.what());
+    } catch (const std::length_error&) {  // a row's text past what a row holds
+        status = tooLarge("%1 cannot be opened: line %2 is longer than 4 GiB.");
+    } catch (const std::exception&) {  // out of memory
+        status = tooLarge("%1 is too large to open: memory ran out at line %2.");
     }
     base::CloseQuietly(files, fd);
     return status;

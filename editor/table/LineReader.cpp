@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "FindByte.h"
+
 namespace tavrel {
 
 LineReader::LineReader(base::FileLayer& files, int fd, std::size_t chunkSize)
@@ -19,11 +21,12 @@ LineReader::~LineReader() {
 bool LineReader::Next(std::string_view& line) {
     for (;;) {
         const char* base = buffer_;
-        const void* lf = std::memchr(base + scanned_, '\n', end_ - scanned_);
+        const char* lf = ::base::FindByte(base + scanned_, end_ - scanned_, '\n');
         if (lf) {
-            const std::size_t at = static_cast<const char*>(lf) - base;
+            const std::size_t at = static_cast<std::size_t>(lf - base);
             std::size_t length = at - begin_;
-            if (length > 0 && base[at - 1] == '\r') --length;
+            lastEnd_ = length > 0 && base[at - 1] == '\r' ? LineEnd::CR_LF : LineEnd::LF;
+            if (lastEnd_ == LineEnd::CR_LF) --length;
             line = std::string_view(base + begin_, length);
             begin_ = scanned_ = at + 1;
             return true;
@@ -32,6 +35,7 @@ bool LineReader::Next(std::string_view& line) {
         if (atEnd_) {
             if (begin_ == end_) return false;
             line = std::string_view(base + begin_, end_ - begin_);
+            lastEnd_ = LineEnd::NONE;
             begin_ = scanned_ = end_;
             return true;
         }
@@ -61,6 +65,11 @@ bool LineReader::Fill() {
     if (n == 0) atEnd_ = true;
     end_ += static_cast<std::size_t>(n);
     return true;
+}
+
+base::Status LineReadError(const std::string& path) {
+    return base::Status::Error(base::Status::READ_FAILED,
+                               base::Format("An unknown error occurred while accessing %1.", path));
 }
 
 }  // namespace tavrel

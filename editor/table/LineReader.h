@@ -3,10 +3,13 @@
 // Lines have no length limit; reading stops at the end of the data.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "FileLayer.h"
+#include "LineFacts.h"
+#include "Status.h"
 
 namespace tavrel {
 
@@ -21,6 +24,8 @@ public:
     // the end of the data, and on a read error (then Failed() is true).
     bool Next(std::string_view& line);
     bool Failed() const { return failed_; }
+    // How the line that Next gave last was ended.
+    LineEnd LastEnd() const { return lastEnd_; }
 
 private:
     bool Fill();
@@ -36,6 +41,10 @@ private:
     std::size_t end_ = 0;      // end of the bytes read so far
     bool atEnd_ = false;
     bool failed_ = false;
+    LineEnd lastEnd_ = LineEnd::NONE;
 };
+
+// The text of a line that could not be read from the table file at `path` (READ_FAILED).
+base::Status LineReadError(const std::string& path);
 
 }  // namespace tavrel

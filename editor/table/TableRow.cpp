@@ -182,6 +182,17 @@ std::uint32_t TableRow::End(int i) const {
                               : Load16(offsets + 2 * static_cast<std::size_t>(i));
 }
 
+void TableRow::CellEnds(std::uint32_t* ends, int count) const {
+    if (count <= 0) return;
+    const char* offsets = block_ + kHeader;
+    if (IsWide(TextSize())) {
+        std::memcpy(ends, offsets, 4 * static_cast<std::size_t>(count));
+        return;
+    }
+    for (int i = 0; i < count; ++i)
+        ends[i] = Load16(offsets + 2 * static_cast<std::size_t>(i));
+}
+
 std::string_view TableRow::Cell(int i) const {
     if (!block_ || i < 0) return {};
     const std::uint32_t count = Count();

@@ -48,6 +48,9 @@ public:
     // All cells' bytes back to back, and where cell i ends in them: for scanning a whole row.
     std::string_view Text() const;
     std::uint32_t CellEnd(int i) const { return End(i); }
+    // The ends of the cells 0 .. count - 1 (count at most CellCount()) into `ends`, in one go:
+    // for readers of every cell of many rows.
+    void CellEnds(std::uint32_t* ends, int count) const;
 
     // New heap rows: this row with one cell set, one empty cell inserted, or one cell removed.
     TableRow WithCell(int i, std::string_view text) const;

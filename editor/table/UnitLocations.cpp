@@ -43,12 +43,7 @@ base::Status ImportUnitLocations(TableDocument& document, const std::string& pat
     base::CloseQuietly(files, fd);
     // One step, a change even when no cell changed; also when a read failed part-way.
     document.Apply(std::move(step));
-    if (reader.Failed()) {
-        return base::Status::Error(
-            base::Status::READ_FAILED,
-            base::Format("An unknown error occurred while accessing %1.", path));
-    }
-    return base::Status::Ok();
+    return reader.Failed() ? LineReadError(path) : base::Status::Ok();
 }
 
 }  // namespace tavrel

@@ -225,6 +225,33 @@ TEST(CsvLoadTest, FieldsPastTheHeaderAreCountedWithTheirLines) {
     }
 }
 
+// The shape of every line, for the table checks: runs of lines alike, and where the fields past
+// the header lie.
+TEST(CsvLoadTest, TheLinesShapesAreKeptInRuns) {
+    test::TempDir dir;
+    const LoadedTable loaded = Load(dir, "A,B\n1,2,\r\n3,4,\r\n\r\n5,6,7,,\r\n8");
+    const LineFacts& facts = loaded.facts;
+    EXPECT_EQ(facts.headerFields, 2u);
+    EXPECT_EQ(facts.lineCount, 6u);
+    const std::vector<std::string> expected = {"1+1 2 LF no-comma", "2+2 2 CRLF", "4+1 0 CRLF",
+                                               "5+1 4 CRLF", "6+1 1 END no-comma"};
+    std::vector<std::string> runs;
+    for (const LineRun& run : facts.runs) {
+        const char* end = run.end == LineEnd::CR_LF ? "CRLF"
+                          : run.end == LineEnd::LF  ? "LF"
+                                                    : "END";
+        runs.push_back(std::to_string(run.first) + "+" + std::to_string(run.count) + " " +
+                       std::to_string(run.fields) + " " + end + (run.lastComma ? "" : " no-comma"));
+    }
+    EXPECT_EQ(runs, expected);
+    ASSERT_EQ(facts.pastHeader.size(), 1u);
+    const PastHeaderFields& past = facts.pastHeader[0];
+    EXPECT_EQ(past.row, 3);
+    EXPECT_EQ(past.fields, 2u);
+    EXPECT_EQ(past.nonEmpty, 1u);
+    EXPECT_EQ(past.offset, 4u);
+}
+
 // A header of a million empty fields: one column each, kept in a few bytes a column.
 TEST(CsvLoadTest, AVeryWideHeaderGivesAColumnAField) {
     test::TempDir dir;

@@ -1,6 +1,7 @@
 // tavrel-table: loads a game table with the editor's own loading code, optionally saves it
 // unchanged with the editor's saving code, and prints its size, the times taken and the peak
-// memory. Lets a user normalise a table from a script, and measures the table code.
+// memory. Lets a user normalise a table from a script, and measures the table code. With
+// "check" it runs the editor's table checks over tables instead (TableCheckTool.h).
 #ifdef _WIN32
 #define NOMINMAX
 #include <windows.h>
@@ -20,6 +21,7 @@
 
 #include "CsvFile.h"
 #include "HostText.h"
+#include "TableCheckTool.h"
 
 namespace {
 
@@ -51,7 +53,9 @@ double PeakMegabytes() {
 #endif
 
 int Usage() {
-    std::fprintf(stderr, "usage: tavrel-table FILE [--save OUT] [--repeat N] [--no-sync]\n");
+    std::fprintf(stderr,
+                 "usage: tavrel-table FILE [--save OUT] [--repeat N] [--no-sync]\n"
+                 "       tavrel-table check [--json] FILE...\n");
     return 2;
 }
 
@@ -96,8 +100,13 @@ void TimeTopRowEdits(tavrel::GridTable& table) {
 int main(int argc, char** argv) {
     // Paths as UTF-8 on every host, in what it prints too.
     base::WriteUtf8Output();
+    const std::vector<std::string> words = base::CommandLineArguments(argc, argv);
+    // "check" is the command (a table of that name is "./check").
+    if (!words.empty() && words[0] == "check") {
+        return tavrel::tool::RunCheck(std::vector<std::string>(words.begin() + 1, words.end()));
+    }
     Options options;
-    if (!ParseArgs(base::CommandLineArguments(argc, argv), options)) {
+    if (!ParseArgs(words, options)) {
         return Usage();
     }
     const double baseMegabytes = PeakMegabytes();

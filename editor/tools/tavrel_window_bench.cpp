@@ -225,6 +225,20 @@ void History(BenchWindow& window) {
     Report("Redo of a cell edit", redoEditAlone);
     Report("  and its repaint", redoEdit);
 
+    // A thousand single-cell edits, each a step of its own.
+    const std::size_t editsBefore = editor.Document().History().Bytes();
+    const double editsRssBefore = CurrentMegabytes();
+    for (int i = 0; i < 1000; ++i) {
+        editor.OnGridClick(1000 + i * 37, 1 + i % 5, false, false);
+        editor.OnGridKey({tavrel::Key::DIGIT, static_cast<char>('0' + i % 10), false, false});
+        editor.CommitEdit();
+    }
+    std::printf("1,000 cell edits: the history holds %.1f KB more (%.0f bytes an edit); the "
+                "process grew by %.1f MB\n",
+                static_cast<double>(editor.Document().History().Bytes() - editsBefore) / 1024.0,
+                static_cast<double>(editor.Document().History().Bytes() - editsBefore) / 1000.0,
+                CurrentMegabytes() - editsRssBefore);
+
     const std::size_t historyBefore = editor.Document().History().Bytes();
     const double rssBefore = CurrentMegabytes();
     window.replace = {"Rifle", "Rifles", true, true, false};

@@ -1,6 +1,7 @@
 #include "WinCellEditor.h"
 
-#include "CellInput.h"
+#include <algorithm>
+
 #include "EditorWindow.h"
 #include "WinKeys.h"
 #include "WinNote.h"
@@ -8,6 +9,22 @@
 #include "WinText.h"
 
 namespace tavrel {
+namespace {
+
+// What the box shows of a cell too long to edit.
+constexpr std::size_t kShownOfLong = 4096;
+constexpr const char* kLongCellNote =
+    "This cell is too long to edit here; it is kept as it is (Delete empties it).";
+
+}  // namespace
+
+BoxText FilterBoxText(std::wstring_view accepted, std::wstring_view text, std::size_t caret) {
+    const std::u16string before(accepted.begin(), accepted.end());
+    const std::u16string after(text.begin(), text.end());
+    const CellInput filtered = FilterCellInput(before, after, caret);
+    return {std::wstring(filtered.text.begin(), filtered.text.end()), filtered.caret,
+            filtered.refused};
+}
 
 WinCellEditor::WinCellEditor(EditorWindow& editor, desktop::Timings& timings,
                              desktop::WinNote& note)
@@ -21,19 +38,44 @@ void WinCellEditor::Attach(HWND edit, HWND grid) {
     WinSubclass::Attach(edit);
 }
 
-void WinCellEditor::Open(const desktop::Rect& rect, const std::wstring& text) {
-    SetText(text);
-    box_.SelectAll();
+// The caret goes to the start of the selected text, so that a text longer than the box shows
+// from its beginning.
+void WinCellEditor::Open(const desktop::Rect& rect, int rowsTop, const std::string& cellText) {
+    SetCellText(cellText);
+    box_.SetSelection(accepted_.size(), 0);
     box_.ScrollCaret();
     untouched_ = true;
-    SetWindowPos(box_.Handle(), HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
-                 SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    Place(rect, rowsTop, SWP_SHOWWINDOW);
     RedrawWindow(box_.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    if (longText_) ShowNote(kLongCellNote);
 }
 
-void WinCellEditor::MoveTo(const desktop::Rect& rect) {
+std::string WinCellEditor::CellText() const {
+    return longText_ ? *longText_ : desktop::Cp1252FromWide(box_.Text());
+}
+
+void WinCellEditor::SetCellText(const std::string& cellText) {
+    if (cellText.size() > kLongestEditable) {
+        longText_ = cellText;
+        SetText(desktop::WideFromCp1252(std::string_view(cellText).substr(0, kShownOfLong)));
+    } else {
+        longText_.reset();
+        SetText(desktop::WideFromCp1252(cellText));
+    }
+    box_.SetReadOnly(longText_.has_value());
+}
+
+void WinCellEditor::MoveTo(const desktop::Rect& rect, int rowsTop) {
+    Place(rect, rowsTop, 0);
+}
+
+void WinCellEditor::Place(const desktop::Rect& rect, int rowsTop, UINT flags) {
+    const int hidden = std::clamp(rowsTop - rect.top, 0, rect.Height());
+    SetWindowRgn(box_.Handle(),
+                 hidden > 0 ? CreateRectRgn(0, hidden, rect.Width(), rect.Height()) : nullptr,
+                 FALSE);
     SetWindowPos(box_.Handle(), HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(),
-                 SWP_NOACTIVATE);
+                 flags | SWP_NOACTIVATE);
 }
 
 // The keys go back to the grid, unless the focus is leaving the pair for another window.
@@ -52,6 +94,10 @@ void WinCellEditor::SetText(const std::wstring& text) {
 
 void WinCellEditor::Type(wchar_t character) {
     box_.Focus();
+    if (longText_) {
+        ShowNote(kLongCellNote);
+        return;
+    }
     if (untouched_) box_.SelectAll();
     untouched_ = false;
     box_.ReplaceSelection(std::wstring(1, character));
@@ -62,23 +108,19 @@ void WinCellEditor::OnTextChanged() {
     untouched_ = false;
     const std::wstring text = box_.Text();
     if (text == accepted_) return;
-    const std::u16string before(accepted_.begin(), accepted_.end());
-    const std::u16string after(text.begin(), text.end());
-    const CellInput filtered = FilterCellInput(before, after, box_.Caret());
-    const std::wstring kept(filtered.text.begin(), filtered.text.end());
-    if (kept != text) {
-        SetText(kept);
+    const BoxText filtered = FilterBoxText(accepted_, text, box_.Caret());
+    if (filtered.text != text) {
+        SetText(filtered.text);
         box_.SetSelection(filtered.caret, filtered.caret);
     }
-    accepted_ = kept;
-    if (filtered.refused) ShowRefusedNote();
+    accepted_ = filtered.text;
+    if (filtered.refused) ShowNote(kCellRefusedNote);
 }
 
-void WinCellEditor::ShowRefusedNote() {
+void WinCellEditor::ShowNote(const char* text) {
     RECT box;
     GetWindowRect(box_.Handle(), &box);
-    note_.Show(box_.Handle(), desktop::WideFromUtf8(kCellRefusedNote),
-               {box.left + 8, box.bottom});
+    note_.Show(box_.Handle(), desktop::WideFromUtf8(text), {box.left + 8, box.bottom});
 }
 
 LRESULT WinCellEditor::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {

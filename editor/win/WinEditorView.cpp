@@ -47,11 +47,11 @@ void WinEditorWindow::FocusGrid() {
 }
 
 void WinEditorWindow::ShowCellEditor(const Rect& rect, const std::string& text) {
-    cellEditor_.Open(rect, desktop::WideFromCp1252(text));
+    cellEditor_.Open(rect, grid_.RowsTop(), text);
 }
 
 void WinEditorWindow::MoveCellEditor(const Rect& rect) {
-    cellEditor_.MoveTo(rect);
+    cellEditor_.MoveTo(rect, grid_.RowsTop());
 }
 
 void WinEditorWindow::HideCellEditor() {
@@ -59,11 +59,11 @@ void WinEditorWindow::HideCellEditor() {
 }
 
 std::string WinEditorWindow::CellEditorText() {
-    return desktop::Cp1252FromWide(cellEditor_.Text());
+    return cellEditor_.CellText();
 }
 
 void WinEditorWindow::SetCellEditorText(const std::string& text) {
-    cellEditor_.SetText(desktop::WideFromCp1252(text));
+    cellEditor_.SetCellText(text);
 }
 
 void WinEditorWindow::TypeIntoCellEditor(char character) {

@@ -11,6 +11,10 @@
 namespace tavrel {
 namespace {
 
+// Posted to the window when it has become the active one: the editor's logic hears of it once the
+// activation is over, since it may ask a question then.
+constexpr UINT kActivated = WM_APP + 1;
+
 // The window's client area below the menu bar, in dialog units.
 constexpr int kWidthUnits = 320;
 constexpr int kHeightUnits = 201;
@@ -50,7 +54,9 @@ bool WinEditorWindow::Create() {
 }
 
 int WinEditorWindow::Run(int show) {
+    timings_.Report("window made");
     editor_->Start();
+    timings_.Report("table opened");
     ShowWindow(Handle(), show);
     RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     timings_.Report("first page painted");
@@ -73,6 +79,9 @@ INT_PTR WinEditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_ACTIVATE:
             return OnActivate(wParam);
+        case kActivated:
+            if (!ended_) editor_->OnWindowActivated();
+            return TRUE;
         case WM_SETCURSOR:
             return platform_.SetCursorForWindow() ? Answer(TRUE) : FALSE;
         case WM_DPICHANGED:
@@ -101,13 +110,21 @@ INT_PTR WinEditorWindow::OnInitDialog() {
     return FALSE;  // the editor's logic gives the grid the focus
 }
 
-// Menu items come with no control; Enter and Escape come as the dialog's OK and Cancel.
+// Menu items come with no control; Enter and Escape come as the dialog's OK and Cancel. The cell
+// editor tells of its changes here: an edit control keeps the parent it was made with for them.
 INT_PTR WinEditorWindow::OnCommand(WPARAM wParam, LPARAM lParam) {
     if (ended_) return FALSE;
     const int id = LOWORD(wParam);
     switch (id) {
-        case IDOK:
-            editor_->OnDefaultAction();
+        case IDC_CELL_EDITOR:
+            if (HIWORD(wParam) == EN_CHANGE) cellEditor_.OnTextChanged();
+            return TRUE;
+        case IDOK:  // Enter on the problems list chooses its line
+            if (problems_.List().HasFocus()) {
+                problems_.ChooseSelected();
+            } else {
+                editor_->OnDefaultAction();
+            }
             return TRUE;
         case IDCANCEL:
             editor_->OnCancelAction();
@@ -144,7 +161,7 @@ INT_PTR WinEditorWindow::OnActivate(WPARAM wParam) {
         const bool back = focusOnReturn_ && IsWindowVisible(focusOnReturn_);
         SetFocus(back ? focusOnReturn_ : grid_.List().Handle());
     }
-    editor_->OnWindowActivated();
+    PostMessageW(Handle(), kActivated, 0, 0);
     return TRUE;
 }
 
@@ -213,10 +230,10 @@ void WinEditorWindow::MeasureFont() {
     editor_->SetTextMeasure(measure);
 }
 
-// The editor's logic tells of its menus from its constructor on; until the dialog exists (and
-// editor_ with it) there is no menu bar to change, and the dialog's start builds it.
+// The menu bar is first built when the window is made; the editor's logic may speak of its menus
+// before then, as it sets up.
 void WinEditorWindow::MenusChanged() {
-    if (!Handle()) return;
+    if (!Handle() || !editor_) return;
     HMENU fresh = BuildMenuBar(editor_->Menus());
     if (!fresh) return;
     SetMenu(Handle(), fresh);

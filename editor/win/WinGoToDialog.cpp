@@ -1,5 +1,7 @@
 #include "WinGoToDialog.h"
 
+#include <algorithm>
+
 #include "EditorResources.h"
 #include "WinControls.h"
 #include "WinText.h"
@@ -33,7 +35,7 @@ INT_PTR WinGoToDialog::OnMessage(UINT message, WPARAM wParam, LPARAM) {
 
 INT_PTR WinGoToDialog::OnInitDialog() {
     desktop::Control(Item(IDC_GOTO_LABEL))
-        .SetText(L"Row number (1 to " + std::to_wstring(request_.rows) + L"):");
+        .SetText(L"Row number (1 to " + std::to_wstring(std::max(request_.rows, 1)) + L"):");
     desktop::Control(Item(IDC_GOTO_ROW)).Focus();
     return FALSE;  // the focus is set
 }

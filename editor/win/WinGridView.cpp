@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "Cp1252.h"
 #include "EditorWindow.h"
 #include "WinCellEditor.h"
 #include "WinKeys.h"
@@ -15,8 +14,14 @@
 namespace tavrel {
 namespace {
 
-// Cells with a problem of the last Check Table: a light red behind the text.
-constexpr COLORREF kProblemTint = RGB(0xFF, 0xD8, 0xD0);
+// A list view takes time in proportion to the square of its columns to make them: a header of a
+// hundred thousand fields would take minutes. The grid shows this many; the table keeps the rest,
+// and a save writes them.
+constexpr int kMaxShownColumns = 4096;
+
+// The table's widths are those of the texts with a pixel beside them; the list view leaves six
+// pixels either side of a cell's text (and of a title), which a column shows on top.
+constexpr int kCellPadding = 12;
 
 }  // namespace
 
@@ -31,21 +36,27 @@ void WinGridView::Attach(HWND list, WinCellEditor& cellEditor) {
     list_ = desktop::ListView(list);
     cellEditor_ = &cellEditor;
     WinSubclass::Attach(list);
-    list_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES | LVS_EX_INFOTIP |
-                           LVS_EX_DOUBLEBUFFER);
+    // No double buffering: it made a page's repaint (Page Down) three times slower under Wine.
+    // The cells' tips are the grid's own, the same on every system: the list's own tips (info tips,
+    // unfolded labels) differ between Windows and Wine, and go with its tooltip window.
+    list_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    list_.Send(LVM_SETTOOLTIPS, 0, 0);
     // The selection is drawn from the editor's logic: no focus rectangle of the list's own.
     list_.Send(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
     editor_.Document().AddListener(this);
     AfterReset();
 }
 
+// Without rows and without drawing, the list drops and makes columns quickly.
 void WinGridView::ShowColumns() {
     const GridTable& table = editor_.Table();
     list_.SetRedraw(false);
+    list_.SetVirtualRowCount(0, false);
     list_.DeleteAllColumns();
-    for (int c = 0; c < table.ColumnCount(); ++c) {
+    const int shown = std::min(table.ColumnCount(), kMaxShownColumns);
+    for (int c = 0; c < shown; ++c) {
         list_.InsertColumn(c, desktop::WideFromCp1252(table.ColumnTitle(c)),
-                           table.ColumnWidth(c));
+                           table.ColumnWidth(c) + kCellPadding);
     }
     list_.SetRedraw(true);
 }
@@ -67,10 +78,13 @@ void WinGridView::AfterRowsRemoved(int first, int) {
     RepaintRows(first, list_.TopRow() + list_.RowsPerPage());
 }
 
-// Rows at many places: the list takes the new count, keeps its place and draws the page again.
-void WinGridView::AfterManyRowEdits(const std::vector<RowEdit>&) {
+// Rows at many places: the rows from the first place down are drawn again.
+void WinGridView::AfterManyRowEdits(const std::vector<RowEdit>& edits) {
     list_.SetVirtualRowCount(editor_.Table().RowCount(), true);
-    InvalidateRect(list_.Handle(), nullptr, FALSE);
+    int first = editor_.Table().RowCount();
+    for (const RowEdit& edit : edits)
+        first = std::min(first, edit.first);
+    RepaintRows(first, list_.TopRow() + list_.RowsPerPage());
 }
 
 void WinGridView::CellsChanged(int firstRow, int lastRow, int, int) {
@@ -97,6 +111,13 @@ void WinGridView::SetTinting(bool tinted) {
 
 std::optional<desktop::Rect> WinGridView::CellRect(int row, int column) const {
     return list_.CellRect(row, column);
+}
+
+int WinGridView::RowsTop() const {
+    RECT header{};
+    const HWND handle = list_.Header();
+    if (!handle || !IsWindowVisible(handle) || !GetWindowRect(handle, &header)) return 0;
+    return static_cast<int>(header.bottom - header.top);
 }
 
 // Vertically only, as far as needed: the list's own EnsureVisible may move the columns too.
@@ -133,86 +154,6 @@ void WinGridView::LayoutChanged() {
     if (!stopped_) editor_.OnGridLayoutChanged();
 }
 
-LRESULT WinGridView::OnNotify(const NMHDR& header) {
-    switch (header.code) {
-        case LVN_GETDISPINFOW:
-            FillText(*reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&header)));
-            return 0;
-        case NM_CUSTOMDRAW:
-            return OnCustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&header)));
-        case LVN_GETINFOTIPW:
-            FillInfoTip(*reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(&header)));
-            return 0;
-        default:
-            return 0;
-    }
-}
-
-// The cell's text as far as the list's buffer holds it: each byte of the code page is one unit.
-void WinGridView::FillText(NMLVDISPINFOW& info) const {
-    LVITEMW& item = info.item;
-    if (!(item.mask & LVIF_TEXT) || !item.pszText || item.cchTextMax <= 0) return;
-    const GridTable& table = editor_.Table();
-    std::string_view text;
-    if (item.iItem >= 0 && item.iItem < table.RowCount()) text = table.Cell(item.iItem, item.iSubItem);
-    const std::size_t length =
-        std::min(text.size(), static_cast<std::size_t>(item.cchTextMax - 1));
-    for (std::size_t i = 0; i < length; ++i) {
-        item.pszText[i] = static_cast<wchar_t>(base::Cp1252Char(static_cast<unsigned char>(text[i])));
-    }
-    item.pszText[length] = L'\0';
-}
-
-// The whole text of the cell under the mouse, when it does not fit its column.
-void WinGridView::FillInfoTip(NMLVGETINFOTIPW& tip) const {
-    if (!tip.pszText || tip.cchTextMax <= 0) return;
-    tip.pszText[0] = L'\0';
-    POINT at;
-    GetCursorPos(&at);
-    ScreenToClient(list_.Handle(), &at);
-    const POINT cell = list_.CellAt(at);
-    const std::optional<desktop::Rect> rect = list_.CellRect(cell.x, cell.y);
-    if (!rect) return;
-    const std::wstring text = desktop::WideFromCp1252(editor_.Table().Cell(cell.x, cell.y));
-    HDC dc = GetDC(list_.Handle());
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(list_.Send(WM_GETFONT)));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(list_.Handle(), dc);
-    constexpr int kMargins = 12;  // the list's own space left and right of a cell's text
-    if (size.cx + kMargins <= rect->Width()) return;
-    lstrcpynW(tip.pszText, text.c_str(), tip.cchTextMax);
-}
-
-// Rows are drawn selected as the editor's logic holds them; the list's own selection and focus
-// marks are left out. Cells with problems are tinted while the problems list is up.
-LRESULT WinGridView::OnCustomDraw(NMLVCUSTOMDRAW& draw) {
-    switch (draw.nmcd.dwDrawStage) {
-        case CDDS_PREPAINT:
-            return CDRF_NOTIFYITEMDRAW;
-        case CDDS_ITEMPREPAINT:
-        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-            const int row = static_cast<int>(draw.nmcd.dwItemSpec);
-            draw.nmcd.uItemState &= ~(CDIS_SELECTED | CDIS_FOCUS);
-            if (editor_.IsRowSelected(row)) {
-                draw.clrText = GetSysColor(COLOR_HIGHLIGHTTEXT);
-                draw.clrTextBk = GetSysColor(COLOR_HIGHLIGHT);
-            } else {
-                draw.clrText = GetSysColor(COLOR_WINDOWTEXT);
-                draw.clrTextBk = (draw.nmcd.dwDrawStage & CDDS_SUBITEM) &&
-                                         editor_.CellHasProblem(row, draw.iSubItem)
-                                     ? kProblemTint
-                                     : GetSysColor(COLOR_WINDOW);
-            }
-            const bool perCell = tinted_ && !(draw.nmcd.dwDrawStage & CDDS_SUBITEM);
-            return CDRF_NEWFONT | (perCell ? CDRF_NOTIFYSUBITEMDRAW : 0);
-        }
-        default:
-            return CDRF_DODEFAULT;
-    }
-}
-
 LRESULT WinGridView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_KEYDOWN:
@@ -225,8 +166,9 @@ LRESULT WinGridView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_RBUTTONDBLCLK:
             return OnButtonDown(message, wParam, lParam);
         case WM_MOUSEMOVE:
-            note_.Notice(message, lParam);
-            return Default(message, wParam, lParam);
+        case WM_MOUSEHOVER:
+        case WM_MOUSELEAVE:
+            return OnMouse(message, wParam, lParam);
         case WM_KILLFOCUS:
             return OnKillFocus(wParam, lParam);
         case WM_VSCROLL:
@@ -254,6 +196,7 @@ LRESULT WinGridView::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT WinGridView::OnKeyDown(WPARAM wParam, LPARAM lParam) {
     timings_.InputArrived("grid key");
     note_.Notice(WM_KEYDOWN, lParam);
+    HideCellTip();
     const KeyPress key = TranslateKey(wParam, lParam, CtrlHeld(), ShiftHeld());
     keyTaken_ = key.key != Key::OTHER;
     if (keyTaken_ && !stopped_) editor_.OnGridKey(key);
@@ -278,6 +221,7 @@ LRESULT WinGridView::OnChar(WPARAM wParam) {
 LRESULT WinGridView::OnButtonDown(UINT message, WPARAM wParam, LPARAM lParam) {
     timings_.InputArrived("click");
     note_.Notice(message, lParam);
+    HideCellTip();
     if (!list_.HasFocus()) list_.Focus();
     if (stopped_ || (message != WM_LBUTTONDOWN && message != WM_LBUTTONDBLCLK)) return 0;
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -299,10 +243,14 @@ LRESULT WinGridView::OnKillFocus(WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
+// The list scrolls its pixels, the cell editor's among them, which then moves to its cell: what
+// the scroll left of the box is drawn over.
 LRESULT WinGridView::AfterScroll(UINT message, WPARAM wParam, LPARAM lParam) {
     note_.Notice(message, lParam);
+    HideCellTip();
     const LRESULT result = Default(message, wParam, lParam);
     LayoutChanged();
+    if (cellEditor_->IsOpen()) InvalidateRect(list_.Handle(), nullptr, FALSE);
     return result;
 }
 
@@ -322,13 +270,39 @@ LRESULT WinGridView::OnChildNotify(WPARAM wParam, LPARAM lParam) {
     return result;
 }
 
-// The cell editor lives in the list: its changes come here.
+// The cell editor lives in the list, but tells of its changes to the window it was made in: what
+// it sends here is its own, not the list's to pass on.
 LRESULT WinGridView::OnChildCommand(WPARAM wParam, LPARAM lParam) {
-    if (reinterpret_cast<HWND>(lParam) == cellEditor_->Handle()) {
-        if (HIWORD(wParam) == EN_CHANGE) cellEditor_->OnTextChanged();
-        return 0;
-    }
+    if (reinterpret_cast<HWND>(lParam) == cellEditor_->Handle()) return 0;
     return Default(WM_COMMAND, wParam, lParam);
+}
+
+// A cell's tip comes when the mouse rests on the cell and goes when it moves to another or leaves
+// the grid.
+LRESULT WinGridView::OnMouse(UINT message, WPARAM wParam, LPARAM lParam) {
+    const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    switch (message) {
+        case WM_MOUSEMOVE: {
+            note_.Notice(message, lParam);
+            const POINT cell = list_.CellAt(at);
+            if (cell.x != tipCell_.x || cell.y != tipCell_.y) {
+                HideCellTip();
+                tipCell_ = cell;
+                TRACKMOUSEEVENT track{sizeof track, TME_HOVER | TME_LEAVE, list_.Handle(),
+                                      HOVER_DEFAULT};
+                TrackMouseEvent(&track);
+            }
+            break;
+        }
+        case WM_MOUSEHOVER:
+            ShowCellTip(at);
+            break;
+        default:  // WM_MOUSELEAVE
+            HideCellTip();
+            tipCell_ = {-1, -1};
+            break;
+    }
+    return Default(message, wParam, lParam);
 }
 
 LRESULT WinGridView::OnPaint(WPARAM wParam, LPARAM lParam) {

@@ -1,5 +1,6 @@
 // The editor's grid on the Windows API: a virtual list view in report mode over the open table.
 // It asks the table for the texts of the cells it paints (Windows-1252 turned into UTF-16 there),
+// shows the whole text of a cell too narrow for it when the mouse rests on it,
 // draws the rows the editor's logic holds selected (the list view's own selection stays empty, so
 // that a key costs the same on a million rows as on ten), and reports keys, clicks, scrolling,
 // column resizes and focus changes to the editor's logic, which decides what they do.
@@ -10,10 +11,10 @@
 #include "TableDocument.h"
 #include "WinControls.h"
 #include "WinDialog.h"
+#include "WinNote.h"
 
 namespace desktop {
 class Timings;
-class WinNote;
 }
 
 namespace tavrel {
@@ -32,12 +33,14 @@ public:
     // The window is going: nothing more is reported to the editor's logic.
     void Stop() { stopped_ = true; }
 
-    // The list view's notifications, which reach its parent window: the texts, the painting and
-    // the tips of the cells. Its answer.
+    // The list view's notifications, which reach its parent window: the texts and the painting
+    // of the cells. Its answer.
     LRESULT OnNotify(const NMHDR& header);
 
     std::optional<desktop::Rect> CellRect(int row, int column) const;
     desktop::Rect ClientRect() const { return list_.ClientRect(); }
+    // Where the rows start, below the header.
+    int RowsTop() const;
     void EnsureRowVisible(int row);
     void ScrollHorizontally(int dx);
     void ScrollToStart();
@@ -57,10 +60,14 @@ private:
     LRESULT OnChildNotify(WPARAM wParam, LPARAM lParam);
     LRESULT OnChildCommand(WPARAM wParam, LPARAM lParam);
     LRESULT OnPaint(WPARAM wParam, LPARAM lParam);
+    LRESULT OnMouse(UINT message, WPARAM wParam, LPARAM lParam);
 
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw);
     void FillText(NMLVDISPINFOW& info) const;
-    void FillInfoTip(NMLVGETINFOTIPW& tip) const;
+    // The whole text of a cell too narrow for it, for its tip; empty when it fits.
+    std::wstring CellTipText(POINT cell, const desktop::Rect& rect) const;
+    void ShowCellTip(POINT at);
+    void HideCellTip();
     void LayoutChanged();
     void ShowColumns();
 
@@ -80,6 +87,8 @@ private:
     desktop::WinNote& note_;
     desktop::ListView list_;
     WinCellEditor* cellEditor_ = nullptr;
+    desktop::WinNote cellTip_{false};
+    POINT tipCell_{-1, -1};  // the cell under the mouse
     bool keyTaken_ = false;  // the last WM_KEYDOWN was a key of the grid: its WM_CHAR is not
     bool tinted_ = false;
     bool stopped_ = false;

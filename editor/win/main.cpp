@@ -14,7 +14,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int show) {
     const tavrel::EditorApp app(
         desktop::ProgramFile(),
         desktop::Utf8FromWide(desktop::ArgumentText(GetCommandLineW())),
-        tavrel::EditorApp::UserSettingsFolder());
+        [] { return tavrel::EditorApp::UserSettingsFolder(); });
     tavrel::WinEditorWindow window(platform, timings, app.Setup());
     if (!window.Create()) {
         MessageBoxW(nullptr, L"The window could not be made.", L"Tavrel", MB_ICONSTOP | MB_OK);

@@ -1,14 +1,14 @@
 #include "PackerApp.h"
 
 #include "HostPath.h"
+#include "PathSplit.h"
 
 namespace brisko {
 namespace {
 
 // The file name of a path without its extension.
 std::string Caption(const std::string& programFile) {
-    const std::string folder = PackerApp::ProgramFolder(programFile);
-    std::string name = programFile.substr(folder.size());
+    std::string name(base::SplitHostPath(programFile).name);
     const std::size_t dot = name.find_last_of('.');
     if (dot != std::string::npos && dot > 0) name.erase(dot);
     return name;
@@ -44,8 +44,7 @@ bool PackerApp::Valid(std::string& message) const {
 
 // Either separator ends the folder: Windows names the program with "\" or with "/".
 std::string PackerApp::ProgramFolder(const std::string& programFile) {
-    std::size_t slash = programFile.find_last_of(kHostSeparator == '\\' ? "\\/" : "/");
-    return slash == std::string::npos ? std::string() : programFile.substr(0, slash + 1);
+    return std::string(base::SplitHostPath(programFile).folder);
 }
 
 }  // namespace brisko

@@ -76,7 +76,7 @@ void PackerWindow::OnCommand(int id) {
         case ID_BUILD_PACKS:
             OnBuildPacks();
             break;
-        case IDOK:
+        case ID_CLOSE:
             view.EndWindow();
             break;
         default:

@@ -32,7 +32,7 @@ class PackerWindow {
 public:
     // Control and command ids.
     enum Id {
-        IDOK = 1,  // "Close"
+        ID_CLOSE = 1,  // "Close", the window's OK button
         ID_CREATE_PACK = 1002,
         ID_FOLDER_LIST = 1003,
         ID_EXTRACT_PACK = 1004,

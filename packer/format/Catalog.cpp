@@ -131,7 +131,7 @@ std::string CatalogText(const CatalogSlots& slots) {
 Status WriteCatalog(const std::string& path, const CatalogSlots& slots, FileLayer& files) {
     const std::string text = CatalogText(slots);
     AtomicFile file(files, path);
-    if (!file.Create()) return FileError(Status::CANNOT_OPEN, path, file.Error());
+    if (!file.Create()) return base::CreateError(files, Status::CANNOT_OPEN, path, file.Error());
     if (!file.Write(text.data(), text.size()) || !file.Commit()) {
         return FileError(Status::WRITE_FAILED, path, file.Error());
     }

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "TableText.h"
+
 namespace brisko {
 namespace {
 
@@ -14,9 +16,10 @@ constexpr std::int32_t MaxLinearField() {
 }
 constexpr std::int32_t kMaxLinearField = MaxLinearField();
 
-bool IsBlank(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
+using base::DigitsValue;
+using base::IsNumberBlank;
+using base::LeadingDigits;
+using base::LeadingInt;
 
 // The low 32 bits of weight x value, as a signed number widened to 64 bits.
 std::uint64_t WeightedField(std::int32_t weight, std::int32_t value) {
@@ -26,44 +29,11 @@ std::uint64_t WeightedField(std::int32_t weight, std::int32_t value) {
         static_cast<std::int64_t>(static_cast<std::int32_t>(product)));
 }
 
-// The leading integer of [p, end); `p` is left after the digits.
-std::int32_t LeadingInt(const char*& p, const char* end) {
-    while (p < end && IsBlank(*p))
-        ++p;
-    bool negative = false;
-    if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-    std::uint32_t value = 0;
-    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
-        value = value * 10 + static_cast<std::uint32_t>(*p++ - '0');
-    }
-    return static_cast<std::int32_t>(negative ? 0u - value : value);
-}
-
-// The value of the `count` (1 to 8) decimal digits at the low end of `digits` (bytes already less
-// '0', first digit lowest), eight at a time.
-std::uint32_t DigitsValue(std::uint64_t digits, int count) {
-    std::uint64_t v = (digits << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0Full;
-    v = (v * 2561) >> 8 & 0x00FF00FF00FF00FFull;
-    v = (v * 6553601) >> 16 & 0x0000FFFF0000FFFFull;
-    return static_cast<std::uint32_t>((v * 42949672960001ull) >> 32);
-}
-
-// How many of the 8 bytes at `p` are decimal digits before the first that is not; `digits` gets
-// the bytes less '0'. A borrow or carry only reaches bytes after the first non-digit.
-int LeadingDigits(const char* p, std::uint64_t& digits) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, p, 8);
-    digits = bytes - 0x3030303030303030ull;
-    const std::uint64_t nonDigits =
-        (digits | (digits + 0x7676767676767676ull)) & 0x8080808080808080ull;
-    return nonDigits ? __builtin_ctzll(nonDigits) / 8 : 8;
-}
-
 // LeadingInt for the bulk of a table, reading the digits eight at a time when eight bytes can be
 // read (`limit` is the end of the whole text; the line's own end is a CR or LF, no digit, or
 // `limit` itself). Gives exactly what LeadingInt gives.
 std::int32_t LeadingIntFast(const char*& p, const char* end, const char* limit) {
-    while (p < end && IsBlank(*p))
+    while (p < end && IsNumberBlank(*p))
         ++p;
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
@@ -105,11 +75,13 @@ ChecksumResult CompareChecksums(std::uint64_t computed, std::uint64_t stored,
 }
 
 bool IsTableName(std::string_view name) {
-    for (std::size_t i = 0; i + 4 <= name.size(); ++i) {
-        if (name[i] == '.' && (name[i + 1] | 0x20) == 'c' && (name[i + 2] | 0x20) == 's' &&
-            (name[i + 3] | 0x20) == 'v') {
-            return true;
-        }
+    constexpr std::string_view mark = kTableMark;
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+    for (std::size_t i = 0; i + mark.size() <= name.size(); ++i) {
+        std::size_t k = 0;
+        while (k < mark.size() && lower(name[i + k]) == mark[k])
+            ++k;
+        if (k == mark.size()) return true;
     }
     return false;
 }
@@ -177,8 +149,10 @@ std::uint64_t BytesEqual(std::uint64_t word, std::uint64_t pattern) {
 void TableContribution::Add(std::string_view text) {
     std::array<std::uint64_t, kWeightCount> sums = fieldSums_;
     int index = fieldIndex_;
+    std::uint64_t fields = 0;
     const char* const end = text.data() + text.size();
     const auto field = [&](const char* q, const char* fieldEnd) {
+        ++fields;
         std::int32_t value;
         std::uint64_t digits;
         int count;
@@ -222,6 +196,7 @@ void TableContribution::Add(std::string_view text) {
     if (start < end) field(start, end);  // the last line, without a line end
     fieldSums_ = sums;
     fieldIndex_ = index;
+    fieldCount_ += fields;
 }
 
 void TableContribution::ApplyTo(ChecksumState& state) const {

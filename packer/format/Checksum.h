@@ -27,7 +27,7 @@ const char* ChecksumResultText(int result);
 ChecksumResult CompareChecksums(std::uint64_t computed, std::uint64_t stored,
                                 std::uint64_t expected);
 
-// True when a member counts as a table: its lower-cased name holds ".csv" anywhere.
+// True when a member counts as a table: its lower-cased name holds kTableMark (".csv") anywhere.
 bool IsTableName(std::string_view name);
 
 // The running sum of one operation (one pack written, verified or extracted).
@@ -63,6 +63,8 @@ public:
     // Feeds (more of) the member's text; a piece must end at a line end or at the member's end.
     void Add(std::string_view text);
     void ApplyTo(ChecksumState& state) const;
+    // The fields fed so far: each takes one weight.
+    std::uint64_t Fields() const { return fieldCount_; }
 
 private:
     void AddWrapping(std::int32_t value);
@@ -72,6 +74,7 @@ private:
     // Fields whose product may wrap, summed for every starting weight index.
     std::array<std::uint64_t, kWeightCount> wrappedSums_{};
     int fieldIndex_ = 0;  // fields seen so far, modulo 25
+    std::uint64_t fieldCount_ = 0;
 };
 
 }  // namespace brisko

@@ -41,7 +41,9 @@ Status CheckOrCreate(FileLayer& files, const std::string& path, bool& created) {
     created = false;
     if (files.LinkStat(path, info) != 0) {
         if (errno != ENOENT) return FileError(Status::CANNOT_OPEN, path, errno);
-        if (files.MakeFolder(path) != 0) return FileError(Status::CANNOT_OPEN, path, errno);
+        if (files.MakeFolder(path) != 0) {
+            return base::CreateError(files, Status::CANNOT_OPEN, path, errno);
+        }
         created = true;
         return Status::Ok();
     }

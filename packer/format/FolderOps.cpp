@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HostPath.h"
+#include "PathSplit.h"
 
 namespace brisko {
 namespace {
@@ -111,10 +112,7 @@ void Listing::File(const std::string& path) {
 }
 
 bool EndsWithDotLevel(const std::string& path) {
-    std::size_t start = path.size();
-    while (start > 0 && !IsHostSeparator(path[start - 1]))
-        --start;
-    const std::string_view last = std::string_view(path).substr(start);
+    const std::string_view last = base::SplitHostPath(path).name;
     return last == "." || last == "..";
 }
 
@@ -217,13 +215,9 @@ Status ListFolderFiles(const std::string& folder, const std::string& baseFolder,
 }
 
 void ListMatchingFiles(const std::string& pattern, NameList& list, FileLayer& files) {
-    std::size_t cut = pattern.size();
-    while (cut > 0 && !IsHostSeparator(pattern[cut - 1]))
-        --cut;
-    const std::size_t slash = cut == 0 ? std::string::npos : cut - 1;
-    const std::string folder = slash == std::string::npos ? "." : pattern.substr(0, slash + 1);
-    const std::string_view wildcard =
-        std::string_view(pattern).substr(slash == std::string::npos ? 0 : slash + 1);
+    const base::PathSplit split = base::SplitHostPath(pattern);
+    const std::string folder = split.folder.empty() ? "." : std::string(split.folder);
+    const std::string_view wildcard = split.name;
     for (const std::string& name : NamesIn(files, folder)) {
         if (name[0] != '.' && MatchesWildcard(wildcard, name)) list.push_back(name);
     }
@@ -251,10 +245,7 @@ namespace {
 std::string RootOf(const std::string& path, FileLayer& files) {
 #ifdef _WIN32
     const std::string full = files.ResolvePath(path);
-    if (full.size() >= 3 && full[1] == ':') return full.substr(0, 3);
-    const std::size_t server = full.rfind("\\\\", 0) == 0 ? full.find('\\', 2) : std::string::npos;
-    const std::size_t share = server == std::string::npos ? server : full.find('\\', server + 1);
-    return share == std::string::npos ? full : full.substr(0, share + 1);
+    return full.substr(0, base::HostRootLength(full));
 #else
     (void)path;
     (void)files;

@@ -25,15 +25,6 @@ HostNameProblem LevelToMember(std::string_view level, std::string& member) {
     return HostNameProblem::UNMAPPABLE;
 }
 
-// The length of the root that a path begins with: "/", and on Windows "\", "C:\" or "C:".
-std::size_t RootLength(std::string_view path) {
-#ifdef _WIN32
-    const bool drive = path.size() >= 2 && path[1] == ':';
-    if (drive) return path.size() >= 3 && IsHostSeparator(path[2]) ? 3 : 2;
-#endif
-    return !path.empty() && IsHostSeparator(path[0]) ? 1 : 0;
-}
-
 }  // namespace
 
 std::string MemberToHost(std::string_view member) {
@@ -65,7 +56,7 @@ std::string AsFolder(std::string folder) {
 }
 
 std::string WithoutTrailingSeparators(std::string path) {
-    const std::size_t keep = std::max<std::size_t>(RootLength(path), 1);
+    const std::size_t keep = std::max<std::size_t>(base::HostRootLength(path), 1);
     while (path.size() > keep && IsHostSeparator(path.back()))
         path.pop_back();
     return path;

@@ -8,26 +8,25 @@
 #include <string_view>
 
 #include "PackBase.h"
+#include "PathSplit.h"
 
 namespace brisko {
 
+// The host's separators: "/", and on Windows "\" too.
+using base::IsHostSeparator;
+using base::kHostSeparator;
+
 #ifdef _WIN32
-constexpr char kHostSeparator = '\\';
 // Every name there is UTF-16 text (a lone surrogate aside, which no code page holds).
 constexpr bool kHostNamesMayBeBytes = false;
 #else
-constexpr char kHostSeparator = '/';
 // A name is any bytes: UTF-8 as a rule, but an 8-bit name written by another program too.
 constexpr bool kHostNamesMayBeBytes = true;
 #endif
 constexpr char kMemberSeparator = '\\';
 
-// Whether `c` ends a folder level of a host path: the host's separator, and on Windows "/" too.
-constexpr bool IsHostSeparator(char c) {
-    return c == kHostSeparator || (kHostSeparator == '\\' && c == '/');
-}
-
-// The path without separators at its end; a root ("/", on Windows also "\", "C:\") stays whole.
+// The path without separators at its end; a root ("/", on Windows also "\", "C:\",
+// "\\server\share\") stays whole.
 std::string WithoutTrailingSeparators(std::string path);
 
 // The member name as a relative host path: "\" becomes the host's separator and the Windows-1252

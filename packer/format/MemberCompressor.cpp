@@ -14,6 +14,7 @@
 #include "MemberStream.h"
 #include "PackFormat.h"
 #include "StreamCache.h"
+#include "ThreadOwned.h"
 
 namespace brisko {
 namespace {
@@ -52,8 +53,8 @@ struct Worker {
     CompressTimes times;
 
     Status ReadSource(FileLayer& files, const MemberJob& job);
-    void Compress(FileLayer& files, const MemberJob& job, const CompressOptions& options,
-                  CompressedMember& result);
+    void Compress(FileLayer& files, const MemberJob& job, const PackWriteOptions& options,
+                  const std::string& packPath, CompressedMember& result);
 };
 
 Status Worker::ReadSource(FileLayer& files, const MemberJob& job) {
@@ -81,13 +82,13 @@ Status Worker::ReadSource(FileLayer& files, const MemberJob& job) {
 
 // Reads the member and compresses it (or takes its stream from the cache). A buffer that cannot
 // grow is left empty and valid, and is grown again for the next member.
-void Worker::Compress(FileLayer& files, const MemberJob& job, const CompressOptions& options,
-                      CompressedMember& result) {
+void Worker::Compress(FileLayer& files, const MemberJob& job, const PackWriteOptions& options,
+                      const std::string& packPath, CompressedMember& result) {
     Clock::time_point clock = Clock::now();
     try {
         if (in.size() < job.size) in.Resize(job.size);
     } catch (const std::bad_alloc&) {
-        result.status = NoMemory(job.sourcePath, options.packPath);
+        result.status = NoMemory(job.sourcePath, packPath);
         return;
     }
     result.status = ReadSource(files, job);
@@ -109,20 +110,17 @@ void Worker::Compress(FileLayer& files, const MemberJob& job, const CompressOpti
     }
     if (!ok) {
         result.bytes.Release();
-        result.status = NoMemory(job.sourcePath, options.packPath);
+        result.status = NoMemory(job.sourcePath, packPath);
     }
 }
 
 // The calling thread keeps its worker (the compressor, and the work buffers at their first size)
 // from one pack to the next: a batch writes its packs one after another, and a compressor and its
 // buffers made anew for each pack cost more than packing a small scenario.
-std::unique_ptr<Worker>& CallersWorker() {
-    thread_local std::unique_ptr<Worker> kept;
-    return kept;
-}
+using CallersWorker = ThreadOwned<Worker>;
 
 std::unique_ptr<Worker> TakeCallersWorker(bool classic) {
-    std::unique_ptr<Worker> worker = std::move(CallersWorker());
+    std::unique_ptr<Worker> worker(CallersWorker::Release());
     if (!worker || worker->classic != classic) worker = std::make_unique<Worker>(classic);
     worker->times = {};
     return worker;
@@ -131,12 +129,13 @@ std::unique_ptr<Worker> TakeCallersWorker(bool classic) {
 void KeepCallersWorker(std::unique_ptr<Worker> worker) {
     if (worker->in.capacity() > kWorkBufferSize) worker->in.Release();
     if (worker->out.capacity() > kWorkBufferSize) worker->out.Release();
-    CallersWorker() = std::move(worker);
+    CallersWorker::Reset(worker.release());
 }
 
 class InOrderCompressor {
 public:
-    InOrderCompressor(const std::vector<MemberJob>& jobs, const CompressOptions& options);
+    InOrderCompressor(const std::vector<MemberJob>& jobs, const PackWriteOptions& options,
+                      const std::string& packPath);
     ~InOrderCompressor();
 
     Status Run(const std::function<Status(std::size_t, CompressedMember&)>& deliver,
@@ -151,7 +150,8 @@ private:
     void StopAndJoin();
 
     const std::vector<MemberJob>& jobs_;
-    const CompressOptions& options_;
+    const PackWriteOptions& options_;
+    const std::string& packPath_;
     FileLayer& files_;
     std::mutex mutex_;
     std::condition_variable finished_;
@@ -168,9 +168,10 @@ private:
 };
 
 InOrderCompressor::InOrderCompressor(const std::vector<MemberJob>& jobs,
-                                     const CompressOptions& options)
+                                     const PackWriteOptions& options, const std::string& packPath)
     : jobs_(jobs),
       options_(options),
+      packPath_(packPath),
       files_(options.files ? *options.files : FileLayer::System()),
       bySize_(jobs.size()),
       started_(jobs.size(), 0),
@@ -214,12 +215,12 @@ std::size_t InOrderCompressor::ClaimLocked() {
 void InOrderCompressor::Process(std::size_t index, Worker& worker) {
     CompressedMember& member = members_[index];
     try {
-        worker.Compress(files_, jobs_[index], options_, member);
+        worker.Compress(files_, jobs_[index], options_, packPath_, member);
     } catch (const std::bad_alloc&) {
         member.bytes.Release();
         member.status.kind = Status::NO_MEMORY;
         try {
-            member.status = NoMemory(jobs_[index].sourcePath, options_.packPath);
+            member.status = NoMemory(jobs_[index].sourcePath, packPath_);
         } catch (const std::bad_alloc&) {
         }
     }
@@ -248,8 +249,8 @@ Status InOrderCompressor::Run(const std::function<Status(std::size_t, Compressed
         std::clamp<std::size_t>(count, 1, std::max<std::size_t>(jobs_.size(), 1)));
     for (unsigned k = 0; k < count; ++k) {
         // std::bad_alloc is the caller's to report: no work buffers, no pack.
-        workers_.push_back(k == 0 ? TakeCallersWorker(options_.classic)
-                                  : std::make_unique<Worker>(options_.classic));
+        workers_.push_back(k == 0 ? TakeCallersWorker(options_.zlib)
+                                  : std::make_unique<Worker>(options_.zlib));
         if (workers_.back()->in.size() < kWorkBufferSize)
             workers_.back()->in.Resize(kWorkBufferSize);
         if (workers_.back()->out.size() < kWorkBufferSize) {
@@ -299,10 +300,11 @@ Status InOrderCompressor::Run(const std::function<Status(std::size_t, Compressed
 
 }  // namespace
 
-Status CompressInOrder(const std::vector<MemberJob>& jobs, const CompressOptions& options,
+Status CompressInOrder(const std::vector<MemberJob>& jobs, const PackWriteOptions& options,
+                       const std::string& packPath,
                        const std::function<Status(std::size_t, CompressedMember&)>& deliver,
                        CompressTimes* times) {
-    InOrderCompressor compressor(jobs, options);
+    InOrderCompressor compressor(jobs, options, packPath);
     return compressor.Run(deliver, times);
 }
 

@@ -13,10 +13,9 @@
 #include "Buffer.h"
 #include "Checksum.h"
 #include "PackBase.h"
+#include "PackWriter.h"
 
 namespace brisko {
-
-class StreamCache;
 
 // One member to compress: its source file and the size it had when the directory was built.
 struct MemberJob {
@@ -40,19 +39,12 @@ struct CompressTimes {
     double checksum = 0;
 };
 
-struct CompressOptions {
-    unsigned threads = 0;  // compressing threads, the calling one included; 0 = one per core
-    std::size_t pendingLimit = 64u << 20;
-    FileLayer* files = nullptr;
-    std::string packPath;          // named in the error texts
-    bool classic = false;          // zlib's compress2 at level 9
-    StreamCache* cache = nullptr;  // streams already made in this batch, by content
-    int cacheUser = 0;             // the number the cache knows this pack by
-};
-
-// Compresses every job and calls `deliver` for each, in list order, on the calling thread. Stops
-// at the first member that fails or the first delivery that returns an error, and returns it.
-Status CompressInOrder(const std::vector<MemberJob>& jobs, const CompressOptions& options,
+// Compresses every job and calls `deliver` for each, in list order, on the calling thread, as
+// `options` say (its threads, pending limit, file layer, stream kind and cache; the calling thread
+// is one of the threads). Stops at the first member that fails or the first delivery that returns
+// an error, and returns it; the texts name `packPath`.
+Status CompressInOrder(const std::vector<MemberJob>& jobs, const PackWriteOptions& options,
+                       const std::string& packPath,
                        const std::function<Status(std::size_t, CompressedMember&)>& deliver,
                        CompressTimes* times = nullptr);
 

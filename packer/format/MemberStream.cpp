@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "PackFormat.h"
+#include "ThreadOwned.h"
 
 #ifdef BRISKO_WITH_LIBDEFLATE
 #include <libdeflate.h>
@@ -21,9 +22,9 @@ struct FreeDecompressor {
 
 // One decompressor per thread, made on first use and freed when the thread ends.
 libdeflate_decompressor* ThreadDecompressor() {
-    thread_local std::unique_ptr<libdeflate_decompressor, FreeDecompressor> decompressor;
-    if (!decompressor) decompressor.reset(libdeflate_alloc_decompressor());
-    return decompressor.get();
+    using Owned = ThreadOwned<libdeflate_decompressor, FreeDecompressor>;
+    if (!Owned::Get()) Owned::Reset(libdeflate_alloc_decompressor());
+    return Owned::Get();
 }
 
 #endif

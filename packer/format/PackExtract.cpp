@@ -15,7 +15,9 @@
 #include "ExtractFolder.h"
 #include "FolderOps.h"
 #include "HostPath.h"
+#include "PackErrors.h"
 #include "PackFile.h"
+#include "PathSplit.h"
 
 namespace brisko {
 namespace {
@@ -228,10 +230,8 @@ Status Extraction::Skipped() const {
     for (std::size_t i = 0; i < count_; ++i) {
         if (!skipped_[i]) continue;
         if (!text.empty()) text += '\n';
-        text += Format(
-            "The member %1 of %2 holds no data: its compression failed when the pack "
-            "was written.",
-            std::string(pack_.GetEntry(static_cast<std::int64_t>(i))->Name()), pack_.Path());
+        text +=
+            MemberWithoutData(pack_.Path(), *pack_.GetEntry(static_cast<std::int64_t>(i))).message;
     }
     return text.empty() ? Status::Ok() : Status::Error(Status::DAMAGED_MEMBER, text);
 }
@@ -267,11 +267,9 @@ void CPackFile::RemoveExtracted(const ExtractFolder& target) {
     const int emptied = files_.OpenAt(target.fd, ".", base::kRead | base::kFolder);
     const bool empty = emptied >= 0 && EmptyOpenFolder(emptied, target.path, files_);
     if (!empty || !target.created) return;
-    std::size_t start = target.path.size();  // of its own name
-    while (start > 0 && !IsHostSeparator(target.path[start - 1]))
-        --start;
-    const std::string parent = start == 0 ? "." : target.path.substr(0, start);
-    const std::string name = target.path.substr(start);
+    const base::PathSplit split = base::SplitHostPath(target.path);
+    const std::string parent = split.folder.empty() ? "." : std::string(split.folder);
+    const std::string name(split.name);
     int parentFd = files_.Open(parent, base::kRead | base::kFolder);
     if (parentFd < 0) return;
     files_.UnlinkAt(parentFd, name, true);

@@ -7,27 +7,15 @@
 #include "ByteReader.h"
 #include "MemberNames.h"
 #include "MemberStream.h"
+#include "PackErrors.h"
 #include "PackStamp.h"
 
 namespace brisko {
 namespace {
 
-Status Damaged(const std::string& path, const std::string& reason) {
-    return Status::Error(Status::NOT_A_PACK, Format("%1 is damaged: %2.", path, reason));
-}
-
-Status DamagedMember(const std::string& path, const PackEntry& entry, const char* reason) {
-    return Status::Error(Status::DAMAGED_MEMBER, Format("The member %1 of %2 is damaged: %3.",
-                                                        std::string(entry.Name()), path, reason));
-}
-
 Status NoMemory(const std::string& path, const PackEntry& entry) {
     return Status::Error(Status::NO_MEMORY, Format("Not enough memory to read the member %1 of %2.",
                                                    std::string(entry.Name()), path));
-}
-
-std::string Number(std::uint64_t n) {
-    return std::to_string(n);
 }
 
 }  // namespace
@@ -104,12 +92,13 @@ Status CPackFile::LoadDirectory(std::uint64_t fileSize) {
     trailerOffset_ = reader.U32();
     const std::uint64_t dataStart = DataAreaStart(count);
     if (dataStart + kWordSize > fileSize) {
-        return Damaged(path_, Format("its directory of %1 members runs past the end of the file",
-                                     Number(count)));
+        return PackDamaged(
+            path_,
+            Format("its directory of %1 members runs past the end of the file", Number(count)));
     }
     if (trailerOffset_ < dataStart || trailerOffset_ + std::uint64_t{kWordSize} > fileSize) {
-        return Damaged(path_, Format("its trailer offset %1 lies outside its data area",
-                                     Number(trailerOffset_)));
+        return PackDamaged(path_, Format("its trailer offset %1 lies outside its data area",
+                                         Number(trailerOffset_)));
     }
     std::vector<unsigned char> directory(static_cast<std::size_t>(dataStart - kHeaderSize));
     unsigned char trailer[kWordSize];
@@ -121,7 +110,7 @@ Status CPackFile::LoadDirectory(std::uint64_t fileSize) {
     for (std::uint32_t i = 0; i < count; ++i) {
         entries_.push_back(DecodeEntry(directory.data() + std::size_t{kEntrySize} * i));
         if (entries_.back().Name().size() == kNameFieldSize) {
-            return Damaged(path_, Format("the name of member %1 has no end", Number(i + 1)));
+            return PackDamaged(path_, Format("the name of member %1 has no end", Number(i + 1)));
         }
     }
     Status ranges = CheckDataRanges();
@@ -140,7 +129,7 @@ Status CPackFile::CheckDataRanges() const {
     for (std::uint32_t i = 0; i < entries_.size(); ++i) {
         const PackEntry& e = entries_[i];
         if (std::uint64_t{e.dataOffset} + e.compressedSize > areaSize) {
-            return Damaged(
+            return PackDamaged(
                 path_, Format("the data of member %1 lies outside the data area", Number(i + 1)));
         }
         if (e.compressedSize > 0) order.push_back(i);
@@ -154,8 +143,8 @@ Status CPackFile::CheckDataRanges() const {
         if (std::uint64_t{before.dataOffset} + before.compressedSize >
             entries_[order[k]].dataOffset) {
             const auto [a, b] = std::minmax(order[k - 1], order[k]);
-            return Damaged(path_, Format("the data of members %1 and %2 overlap", Number(a + 1),
-                                         Number(b + 1)));
+            return PackDamaged(path_, Format("the data of members %1 and %2 overlap", Number(a + 1),
+                                             Number(b + 1)));
         }
     }
     return Status::Ok();
@@ -170,11 +159,11 @@ Status CPackFile::ReadMember(const PackEntry& entry, Buffer& data, Buffer& compr
     if (fd_ < 0) return FileError(Status::READ_FAILED, path_, EBADF);
     const std::uint64_t dataStart = DataAreaStart(entries_.size());
     if (dataStart + entry.dataOffset + entry.compressedSize > trailerOffset_) {
-        return DamagedMember(path_, entry, "its data lies outside the data area");
+        return MemberDamaged(path_, entry, "its data lies outside the data area");
     }
     const std::uint64_t most = entry.compressedSize * kMaxInflateRatio + kMaxInflateSlack;
     if (entry.uncompressedSize > most) {
-        return DamagedMember(path_, entry, "its recorded size is more than its data can hold");
+        return MemberDamaged(path_, entry, "its recorded size is more than its data can hold");
     }
     try {
         data.Resize(entry.uncompressedSize);
@@ -184,7 +173,7 @@ Status CPackFile::ReadMember(const PackEntry& entry, Buffer& data, Buffer& compr
     }
     if (entry.compressedSize == 0) {
         if (entry.uncompressedSize == 0) return Status::Ok();
-        return DamagedMember(path_, entry, "it holds no data");
+        return MemberDamaged(path_, entry, "it holds no data");
     }
     if (!ReadFully(files_, fd_, compressed.data(), compressed.size(),
                    dataStart + entry.dataOffset)) {
@@ -194,13 +183,13 @@ Status CPackFile::ReadMember(const PackEntry& entry, Buffer& data, Buffer& compr
         case InflateResult::OK:
             return Status::Ok();
         case InflateResult::BAD_DATA:
-            return DamagedMember(path_, entry, "its data does not inflate");
+            return MemberDamaged(path_, entry, "its data does not inflate");
         case InflateResult::TOO_SHORT:
-            return DamagedMember(path_, entry, "its data inflates to less than its recorded size");
+            return MemberDamaged(path_, entry, "its data inflates to less than its recorded size");
         case InflateResult::TOO_LONG:
-            return DamagedMember(path_, entry, "its data inflates to more than its recorded size");
+            return MemberDamaged(path_, entry, "its data inflates to more than its recorded size");
         case InflateResult::TRAILING:
-            return DamagedMember(path_, entry, "bytes follow the end of its data");
+            return MemberDamaged(path_, entry, "bytes follow the end of its data");
         case InflateResult::NO_MEMORY:
             break;
     }

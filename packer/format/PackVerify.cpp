@@ -1,14 +1,11 @@
 // CPackFile::VerifyMembers: what the checksum does not cover. The checksum sums only the integers
 // of the tables, so a member that does not inflate, records swapped between members, or bytes
 // added after the trailer all leave it intact; this check finds them.
+#include "PackErrors.h"
 #include "PackFile.h"
 
 namespace brisko {
 namespace {
-
-std::string Number(std::uint64_t n) {
-    return std::to_string(n);
-}
 
 Status OutOfPlace(const std::string& path, const PackEntry& entry, std::uint64_t expected,
                   bool first) {
@@ -20,17 +17,6 @@ Status OutOfPlace(const std::string& path, const PackEntry& entry, std::uint64_t
     std::string text = Format(pattern, std::string(entry.Name()), path, Number(entry.dataOffset));
     if (!first) text.insert(text.size() - 1, " (at " + Number(expected) + ")");
     return Status::Error(Status::DAMAGED_MEMBER, text);
-}
-
-Status NoData(const std::string& path, const PackEntry& entry) {
-    return Status::Error(Status::DAMAGED_MEMBER,
-                         Format("The member %1 of %2 holds no data: its compression failed when "
-                                "the pack was written.",
-                                std::string(entry.Name()), path));
-}
-
-Status PackDamaged(const std::string& path, const std::string& reason) {
-    return Status::Error(Status::NOT_A_PACK, Format("%1 is damaged: %2.", path, reason));
 }
 
 }  // namespace
@@ -52,7 +38,7 @@ std::vector<Status> CPackFile::VerifyMembers() const {
         previousEnd = std::uint64_t{entry.dataOffset} + entry.compressedSize;
         total += entry.compressedSize;
         if (entry.compressedSize == 0) {
-            problems.push_back(NoData(path_, entry));
+            problems.push_back(MemberWithoutData(path_, entry));
             continue;
         }
         Status status = ReadMember(entry, data, compressed);

@@ -154,8 +154,10 @@ Status PackWrite::Run() {
         return TooLarge(packPath_);
     }
 
-    created_ = options_.created ? options_.created : CurrentCreatedTime();
-    if (!file_.Create()) return FileError(Status::CANNOT_OPEN, packPath_, file_.Error());
+    created_ = options_.created ? *options_.created : CurrentCreatedTime();
+    if (!file_.Create()) {
+        return base::CreateError(files_, Status::CANNOT_OPEN, packPath_, file_.Error());
+    }
     checksum_ = StartChecksum(created_);
 
     // The provisional directory: sizes as they are on disk, offsets as if nothing compressed.
@@ -169,17 +171,9 @@ Status PackWrite::Run() {
         EncodeHead(checksum_.accumulator, created_, 0, entries_);
     if (!file_.Write(head.data(), head.size())) return WriteError(packPath_, file_);
 
-    CompressOptions compress;
-    compress.threads = options_.threads;
-    compress.pendingLimit = options_.pendingLimit;
-    compress.files = &files_;
-    compress.packPath = packPath_;
-    compress.classic = options_.zlib;
-    compress.cache = options_.cache;
-    compress.cacheUser = options_.cacheUser;
     CompressTimes times;
     status = CompressInOrder(
-        jobs_, compress,
+        jobs_, options_, packPath_,
         [this](std::size_t index, CompressedMember& member) { return Append(index, member); },
         &times);
     if (status.ok()) status = Finish();

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@ struct PackWriteOptions {
     unsigned threads = 0;                          // compressing threads; 0 = one per core
     std::size_t pendingLimit = 64u << 20;          // compressed bytes held ahead of the writer
     FileLayer* files = nullptr;                    // nullptr = the operating system
-    std::uint64_t created = 0;                     // creation time to record; 0 = now
+    // The creation time to record (which seeds the checksum); none = the time of writing. The
+    // same folder with the same time gives the same pack, byte for byte.
+    std::optional<std::uint64_t> created;
     PackTimings* timings = nullptr;                // filled in when given
     std::uint64_t packSizeLimit = kPackSizeLimit;  // a pack stays below this (tests lower it)
     // Members as zlib's compress2 gives them at level 9, instead of the faster libdeflate streams

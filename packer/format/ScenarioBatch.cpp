@@ -180,6 +180,7 @@ ScenarioOutcome Batch::Build(int index) {
         PackWriteOptions write;
         write.files = &files_;
         write.zlib = options_.zlib;
+        write.created = options_.created;
         write.cache = &cache_;
         write.cacheUser = index;
         write.threads = 1;  // the batch's other threads compress ahead into the cache

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,9 @@ struct BatchOptions {
     FileLayer* files = nullptr;  // nullptr = the operating system
     unsigned threads = 0;        // compressing threads; 0 = one per core
     bool zlib = false;           // members as zlib's compress2 at level 9 gives them
+    // The creation time of every pack; none = the time each is written. The same tree with the
+    // same time gives the same packs and catalog, byte for byte.
+    std::optional<std::uint64_t> created;
     // Called for every step; it may block (the batch waits). Never called on another thread.
     std::function<void(const BatchProgress&)> progress;
     // Checked before each scenario: when set, the batch stops there. The packs built so far

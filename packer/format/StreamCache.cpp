@@ -62,7 +62,6 @@ bool StreamCache::Get(std::string_view bytes, bool table, int user, StreamCompre
             found->lastUser = std::max(found->lastUser, user);
             readied_.wait(lock, [&] { return found->ready || found->failed; });
             if (!found->ready) break;  // its compression failed: try here, without keeping
-            ++hits_;
             lock.unlock();
             return CopyOut(found, bytes, table, stream, sum);
         }
@@ -134,7 +133,6 @@ bool StreamCache::CompressAndKeep(const std::shared_ptr<Entry>& entry, const Key
         entry->hasSum = table;
         entry->ready = true;
         heldBytes_ += entry->stream.size();
-        ++compressions_;
     } else {
         entry->failed = true;
         ForgetLocked(key, entry);
@@ -178,11 +176,6 @@ void StreamCache::ForgetLocked(const Key& key, const std::shared_ptr<Entry>& ent
     }
 }
 
-bool StreamCache::HasRoom() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return heldBytes_ < byteLimit_;
-}
-
 void StreamCache::DropUpTo(int user) {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto it = entries_.begin(); it != entries_.end();) {
@@ -199,16 +192,6 @@ void StreamCache::DropUpTo(int user) {
 std::size_t StreamCache::HeldBytes() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return heldBytes_;
-}
-
-std::size_t StreamCache::Hits() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return hits_;
-}
-
-std::size_t StreamCache::Compressions() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return compressions_;
 }
 
 }  // namespace brisko

@@ -40,16 +40,11 @@ public:
     void Warm(std::string_view bytes, bool table, int user, StreamCompressor& compressor,
               Buffer& work);
 
-    // Whether the cache still takes new contents, and the bytes it holds.
-    bool HasRoom() const;
+    // The bytes it holds.
     std::size_t HeldBytes() const;
     std::size_t Limit() const { return byteLimit_; }
     // Forgets every content whose last user is at most `user` (no longer needed).
     void DropUpTo(int user);
-
-    // How many times kept streams were handed out, and how many contents were compressed.
-    std::size_t Hits() const;
-    std::size_t Compressions() const;
 
 private:
     struct Entry {
@@ -80,8 +75,6 @@ private:
     std::condition_variable readied_;
     std::unordered_multimap<Key, std::shared_ptr<Entry>, KeyHash> entries_;
     std::size_t heldBytes_ = 0;
-    std::size_t hits_ = 0;
-    std::size_t compressions_ = 0;
 };
 
 // Compresses `bytes` into one stream in `stream` with `compressor`, through the work buffer

@@ -7,20 +7,28 @@
 //   - a pack with unsafe or clashing names is refused before the target is touched, and so is a
 //     target that holds something when it must be empty;
 //   - a complete extraction writes only below the target and agrees with the verification;
-//   - the bytes read as a table give the same checksum by both ways of summing it.
+//   - the bytes read as a table give the same checksum by both ways of summing it;
+//   - a pack compared with itself differs in nothing, and its tables' shares give the checksum
+//     the verification computes, reading the same members;
+//   - the bytes compared as a table with themselves differ in no field, and with their lines
+//     turned about give changes that name lines each version has.
 #include <dirent.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "ChecksumShares.h"
 #include "FolderOps.h"
+#include "PackDiff.h"
 #include "PackFile.h"
+#include "TableDiff.h"
 
 namespace {
 
@@ -65,6 +73,28 @@ bool WriteBytes(const std::string& path, const std::uint8_t* data, std::size_t s
     return std::fclose(file) == 0 && ok;
 }
 
+// The readers of zpk sum and zpk diff over the same pack, against what the verification found.
+void CheckSources(const std::string& packPath, const brisko::CPackFile& pack, bool verifiedBoth,
+                  bool tablesRead, bool membersRead) {
+    brisko::MemberSource source;
+    Require(source.Open(packPath).ok(), "a pack that opens is no source");
+    Require(source.Count() == pack.GetCount(), "a source of another count");
+    brisko::ChecksumShares shares;
+    const bool summed = brisko::ShareChecksum(source, 2, shares).ok();
+    Require(summed == tablesRead, "the shares read other tables than the verification");
+    if (summed) {
+        Require((shares.Checksum(pack.Created()) == pack.StoredChecksum()) == verifiedBoth,
+                "the shares give another checksum than the verification");
+    }
+    brisko::SourcesDiff diff;
+    const bool compared = brisko::DiffSources(source, source, 2, diff).ok();
+    Require(compared == membersRead, "the comparison read other members");
+    if (compared) {
+        Require(diff.members.empty() && diff.checksumChanges.empty() && !diff.SeedsDiffer(),
+                "a pack differs from itself");
+    }
+}
+
 void Exercise(const std::string& packPath, const std::string& target) {
     brisko::CPackFile pack;
     pack.SetThreads(2);
@@ -77,17 +107,20 @@ void Exercise(const std::string& packPath, const std::string& target) {
             "an entry out of range");
     brisko::Buffer data;
     const bool sound = pack.VerifyMembers().empty();
+    bool membersRead = true;
     for (std::uint32_t i = 0; i < count; ++i) {
         const brisko::PackEntry* entry = pack.GetEntry(i);
         Require(entry && entry->Name().size() < brisko::kNameFieldSize, "a name without its end");
         const bool read = pack.ReadMember(*entry, data).ok();
         if (read) Require(data.size() == entry->uncompressedSize, "a member of another size");
         Require(read || !sound, "a member of a sound pack does not read");
+        membersRead = membersRead && read;
     }
     const brisko::ChecksumResult verified = pack.VerifyChecksum(pack.StoredChecksum());
     Require(verified == brisko::CHECK_MATCHED_BOTH || verified == brisko::CHECK_FAILED_ALL,
             "a verification against the stored value gave a one-sided result");
     const bool tablesRead = pack.Error().ok();
+    CheckSources(packPath, pack, verified == brisko::CHECK_MATCHED_BOTH, tablesRead, membersRead);
 
     // A file the extraction must either leave alone (refused pack) or remove (emptied target).
     ::mkdir(target.c_str(), 0777);
@@ -132,6 +165,33 @@ void CheckTableSums(const std::uint8_t* data, std::size_t size) {
             "the two ways of summing a table disagree");
 }
 
+// The input as a table compared with itself, and with its first and second halves of lines
+// swapped.
+void CheckTableDiffs(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const brisko::TableDiff same = brisko::DiffTables(text, text);
+    Require(same.binary || (same.SameFields() && !same.reordered), "a table differs from itself");
+    const std::size_t cut = text.find('\n', text.size() / 2);
+    if (cut == std::string_view::npos) return;
+    const std::string turned =
+        std::string(text.substr(cut + 1)) + "\n" + std::string(text.substr(0, cut));
+    const auto lines = [](std::string_view t) {
+        return static_cast<std::uint64_t>(std::count(t.begin(), t.end(), '\n')) + 1;
+    };
+    const brisko::TableDiff diff = brisko::DiffTables(text, turned);
+    for (const brisko::LineChange& line : diff.lines) {
+        Require((line.kind == brisko::LineChange::ADDED) == (line.lineA == 0) &&
+                    (line.kind == brisko::LineChange::REMOVED) == (line.lineB == 0),
+                "a line change names the wrong versions");
+        Require(line.lineA <= lines(text) && line.lineB <= lines(turned),
+                "a line change past the end of its table");
+        Require(line.lineA > 1 || line.kind == brisko::LineChange::ADDED,
+                "a change of the header line");
+        Require(line.kind != brisko::LineChange::CHANGED || !line.cells.empty(),
+                "a changed line without a changed field");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -141,5 +201,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Exercise(packPath, target);
     ::unlink(packPath.c_str());
     CheckTableSums(data, size);
+    CheckTableDiffs(data, size);
     return 0;
 }

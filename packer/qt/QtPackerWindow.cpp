@@ -34,7 +34,7 @@ struct Button {
 };
 
 const Button kButtons[] = {
-    {{PackerWindow::IDOK, 255, 6, 62, 16}, "Close", true},
+    {{PackerWindow::ID_CLOSE, 255, 6, 62, 16}, "Close", true},
     {{PackerWindow::ID_CREATE_PACK, 255, 28, 62, 16}, "Create ZPK file", true},
     {{PackerWindow::ID_EXTRACT_PACK, 255, 46, 62, 16}, "Extract ZPK File", false},
     {{PackerWindow::ID_CHECK_SUM, 255, 64, 62, 16}, "Check Sum", false},
@@ -102,7 +102,7 @@ void QtPackerWindow::BuildControls() {
         button->setVisible(b.shown);
         const int id = b.place.id;
         connect(button, &QPushButton::clicked, this, [this, id] { packer->OnCommand(id); });
-        if (id == PackerWindow::IDOK) button->setDefault(true);
+        if (id == PackerWindow::ID_CLOSE) button->setDefault(true);
     }
     folderList->setFocus();
 }

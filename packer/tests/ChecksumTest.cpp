@@ -240,6 +240,15 @@ TEST(TableContributionTest, AgreesWithTableSumOnRandomTexts) {
         contribution.ApplyTo(parts);
         ASSERT_EQ(parts.accumulator, plain.accumulator) << testing::PrintToString(text);
         ASSERT_EQ(parts.weightIndex, plain.weightIndex) << testing::PrintToString(text);
+        // It counts the fields as the plain reading cuts them, each taking a weight.
+        std::uint64_t fields = 0;
+        std::string_view rest = text;
+        std::string_view line;
+        while (ReadMemLine(rest, line) >= 0) {
+            for (std::int32_t value; !line.empty(); ++fields)
+                TakeIntField(line, ',', value);
+        }
+        ASSERT_EQ(contribution.Fields(), fields) << testing::PrintToString(text);
     }
 }
 

@@ -156,8 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
 #endif
         TargetCase{"PlainFile", "%1/file/", ExistingFolder::EMPTY, nullptr, Status::REFUSED,
                    "%1/file is not a folder; nothing was extracted into it.", "%1/real", kOld},
-        TargetCase{"ParentMissing", "%1/no/out", ExistingFolder::EMPTY, nullptr,
-                   Status::CANNOT_OPEN, "%1/no/out was not found.", "%1/real", kOld},
+        // A missing folder on the way is named, not the target that could not be made in it.
+        TargetCase{
+            "ParentMissing", "%1/no/out", ExistingFolder::EMPTY, nullptr, Status::CANNOT_OPEN,
+            "%1/no/out could not be created: the folder %1/no was not found.", "%1/real", kOld},
+        TargetCase{"SeveralLevelsMissing", "%1/real/no/deeper/out/", ExistingFolder::EMPTY, nullptr,
+                   Status::CANNOT_OPEN,
+                   "%1/real/no/deeper/out could not be created: the folder %1/real/no was not "
+                   "found.",
+                   "%1/real", kOld},
+        TargetCase{"RelativeParentMissing", "no/out", ExistingFolder::EMPTY, nullptr,
+                   Status::CANNOT_OPEN, "no/out could not be created: the folder no was not found.",
+                   "%1/real", kOld},
         TargetCase{"EmptyingFails",
                    "%1/real",
                    ExistingFolder::EMPTY,

@@ -2,6 +2,7 @@
 #include "WinPackerWindow.h"
 
 #include "BriskoResources.h"
+#include "PackerKeys.h"
 #include "WinBatchProgressWindow.h"
 #include "WinControls.h"
 #include "WinProgram.h"
@@ -47,11 +48,7 @@ int WinPackerWindow::Run(int show) {
 
 // The hidden buttons' commands on Ctrl and their letters.
 void WinPackerWindow::MakeAccelerators() {
-    std::vector<ACCEL> keys;
-    for (const CommandKey& key : PackerWindow::CommandKeys()) {
-        keys.push_back({FVIRTKEY | FCONTROL, static_cast<WORD>(key.letter),
-                        static_cast<WORD>(key.id)});
-    }
+    std::vector<ACCEL> keys = CommandAccelerators(PackerWindow::CommandKeys());
     accelerators_ = CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size()));
 }
 
@@ -133,11 +130,8 @@ INT_PTR WinPackerWindow::OnContextMenu(HWND control, LPARAM at) {
         }
     }
     HMENU menu = CreatePopupMenu();
-    for (const CommandKey& key : PackerWindow::CommandKeys()) {
-        if ((key.id == IDC_BUILD_PACKS) == onPacks) continue;
-        const std::wstring text =
-            desktop::WideFromUtf8(key.text) + L"\tCtrl+" + static_cast<wchar_t>(key.letter);
-        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(key.id), text.c_str());
+    for (const CommandKey& key : ContextMenuCommands(PackerWindow::CommandKeys(), onPacks)) {
+        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(key.id), CommandMenuText(key).c_str());
     }
     const int chosen = static_cast<int>(TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, point.x, point.y, 0, Handle(), nullptr));

@@ -12,41 +12,17 @@
 #include "PackTestFiles.h"
 #include "ScenarioBatch.h"
 #include "ZpkRun.h"
+#include "ZpkTrees.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using zpk::test::Below;
+using zpk::test::MakeRoot;
+using zpk::test::PackPath;
 using zpk::test::Result;
+using zpk::test::ScenarioFolder;
 using zpk::test::Zpk;
-
-// A file or folder below the data root as zpk spells it, given as a member name.
-std::string Below(const std::string& root, const std::string& relative) {
-    return brisko::HostJoin(root, relative);
-}
-
-std::string ScenarioFolder(const std::string& root, int index) {
-    return Below(root, "Scenarios\\" + std::string(brisko::ScenarioFolderName(index)));
-}
-
-// A data root with the ten common tables and the scenario folders given by index.
-std::string MakeRoot(const brisko::test::TempDir& dir, const std::vector<int>& scenarios) {
-    const std::string root = dir.File("game");
-    for (std::string_view table : brisko::CommonDataFiles)
-        brisko::test::MakeTree(root + "/Data Files", {{std::string(table), "1,2,3,\r\n"}});
-    fs::create_directories(root + "/Scenarios");
-    for (int index : scenarios) {
-        brisko::test::MakeTree(ScenarioFolder(root, index),
-                               {{"scenario.ini", "[Scenario]\r\n"},
-                                {"Data Files\\units.csv", brisko::test::GameTable(20, 6, index)},
-                                {"maps\\m.bmp", "BM"}});
-    }
-    return root;
-}
-
-std::string PackPath(const std::string& root, int index) {
-    return Below(root, "Scenarios\\" +
-                           std::string(brisko::ScenarioPackNames[static_cast<std::size_t>(index)]));
-}
 
 // The line zpk build prints for a pack it built.
 std::string BuiltLine(const std::string& root, int index) {
@@ -85,6 +61,26 @@ TEST(ZpkBuildTest, PrintsEveryScenarioAndExitsWithOneWhenSomeWereNotBuilt) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, BuildOutput(root, {0, 2}));
     EXPECT_TRUE(brisko::test::Exists(Below(root, "catalog.txt")));
+}
+
+// Two builds of copies of one tree with the same time give the same packs and catalog, byte for
+// byte, whether the time comes from --time or from SOURCE_DATE_EPOCH.
+TEST(ZpkBuildTest, BuildsMadeTwiceAreTheSame) {
+    brisko::test::TempDir dir;
+    const std::string root = MakeRoot(dir, {0, 3, 51});
+    const std::string copy = dir.File("copy");
+    fs::copy(root, copy, fs::copy_options::recursive);
+    ASSERT_EQ(Zpk(dir, {"build", root, "--time", "2024-05-01T12:30:00Z"}).status, 1);
+    ASSERT_EQ(Zpk(dir, {"build", copy, "--threads", "1"}, "SOURCE_DATE_EPOCH=1714566600").status,
+              1);
+    for (const int index : {0, 3, 51}) {
+        const std::string pack = brisko::test::ReadFile(PackPath(root, index));
+        EXPECT_EQ(brisko::test::ReadFile(PackPath(copy, index)), pack) << index;
+        EXPECT_EQ(brisko::test::U32At(pack, 4),
+                  static_cast<std::uint32_t>(116444736000000000ull + 17145666000000000ull));
+    }
+    EXPECT_EQ(brisko::test::ReadFile(Below(copy, "catalog.txt")),
+              brisko::test::ReadFile(Below(root, "catalog.txt")));
 }
 
 TEST(ZpkBuildTest, AllBuiltExitsWithZeroAndWritesTheCatalogWhereAsked) {

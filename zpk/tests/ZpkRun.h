@@ -4,15 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.h"
 #include "TestFiles.h"
 
 namespace zpk::test {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using Result = base::test::ProgramResult;
 
 // Runs zpk with the arguments (and `env`, settings of the environment put before the command,
 // such as "LC_ALL=C"), its output caught in files of `dir`.

@@ -68,6 +68,18 @@ TEST(ZpkTest, UsageErrorsExitWithTwo) {
         {{"build", "a", "--root", "b"}, "ROOT and --root cannot be given together"},
         {{"build", "--root"}, "--root takes a folder"},
         {{"list", "a", "--root", "b"}, "an option was given that list does not take"},
+        {{"diff", "a"}, "diff takes 2 arguments"},
+        {{"sum", "a", "b"}, "sum takes 1 argument"},
+        {{"verify", "--all", "a", "b"}, "verify --all takes 1 argument"},
+        {{"verify", "--all", "a", "--root", "b"}, "ROOT and --root cannot be given together"},
+        {{"list", "a", "--names-only"}, "an option was given that list does not take"},
+        {{"pack", "a", "b", "--json"}, "an option was given that pack does not take"},
+        {{"extract", "a", "b", "--all"}, "an option was given that extract does not take"},
+        {{"diff", "a", "b", "--time", "0"}, "an option was given that diff does not take"},
+        {{"verify", "a", "--threads", "2"}, "an option was given that verify does not take"},
+        {{"pack", "a", "b", "--time"},
+         "--time takes the creation time as a count of 100-nanosecond intervals since 1601 or "
+         "as an ISO 8601 UTC time such as 2024-05-01T12:00:00Z"},
     };
     for (const auto& [args, message] : cases) {
         const Result result = Zpk(dir, args);
@@ -190,6 +202,25 @@ TEST(ZpkTest, ExtractNeedsAnEmptyFolderOrReplace) {
     result = Zpk(dir, {"extract", "--replace", pack, dir.File("out")});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(brisko::test::TreeDifference(brisko::test::ReadTree(dir.File("out")), kScenario), "");
+}
+
+// The target's own folder is created, not the folders above it: the first missing one is named.
+TEST(ZpkTest, ExtractNamesTheMissingFolderOnTheWay) {
+    brisko::test::TempDir dir;
+    const std::string pack = PackScenario(dir);
+    fs::create_directories(dir.File("a"));
+    const Result result = Zpk(dir, {"extract", pack, dir.File("a/b/c")});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "zpk: " + dir.File("a/b/c") + " could not be created: the folder " +
+                              dir.File("a/b") + " was not found.\n");
+    EXPECT_EQ(brisko::test::EntriesIn(dir.File("a")), std::vector<std::string>{});
+
+    // So do a pack and a catalog in a folder that is missing.
+    const Result packed = Zpk(dir, {"pack", dir.File("scen"), dir.File("a/b/c/p.zpk")});
+    EXPECT_EQ(packed.status, 2);
+    EXPECT_EQ(packed.err, "zpk: " + dir.File("a/b/c/p.zpk") + " could not be created: the folder " +
+                              dir.File("a/b") + " was not found.\n");
+    EXPECT_EQ(brisko::test::EntriesIn(dir.File("a")), std::vector<std::string>{});
 }
 
 TEST(ZpkTest, ReplaceRefusesLinksTheRootAndFoldersHoldingThePack) {

@@ -8,6 +8,10 @@ std::string EditorCoreFixture::Ini(const std::string& key) const {
     return ReadProfileString(Ini(), "Options", key, "<missing>");
 }
 
+void EditorCoreFixture::WriteIni(const std::string& key, const std::string& value) const {
+    WriteProfileString(Ini(), "Options", key, value);
+}
+
 std::string EditorCoreFixture::Table(const std::string& name, const std::string& bytes) const {
     const std::string path = Folder() + name;
     WriteFile(path, bytes);
@@ -15,6 +19,7 @@ std::string EditorCoreFixture::Table(const std::string& name, const std::string&
 }
 
 EditorWindow& EditorCoreFixture::Open(const std::string& commandLine) {
+    editor.reset();
     editor = std::make_unique<EditorWindow>(platform, view,
                                             EditorSetup{Folder(), Ini(), commandLine, "Tavrel"});
     view.Attach(*editor);
@@ -45,6 +50,21 @@ void EditorCoreFixture::ScriptFind(const std::string& text) {
     } else {
         view.findAnswers.push_back(std::vector<std::string>{text});
     }
+}
+
+void EditorCoreFixture::Select(std::initializer_list<int> rows) {
+    editor->SetRowSelected(-1, false);
+    for (const int row : rows)
+        editor->SetRowSelected(row, true);
+}
+
+std::vector<int> EditorCoreFixture::SelectedRows() const {
+    std::vector<int> rows;
+    for (const RowSelection::Range& range : editor->Selection().Ranges()) {
+        for (int r = range.first; r <= range.last; ++r)
+            rows.push_back(r);
+    }
+    return rows;
 }
 
 std::string EditorCoreFixture::Cell(int row, int column) const {

@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Edit open at row 1, column 1.
         KeyCase{"HomeCommitsAndGoesToFirstRow", 1, 1, Plain(Key::HOME), -1, -1, 0, "", false},
-        KeyCase{"EndCommitsAndGoesToLastRow", 1, 1, Plain(Key::END), -1, -1, kRows - 1, "",
-                false},
+        KeyCase{"EndCommitsAndGoesToLastRow", 1, 1, Plain(Key::END), -1, -1, kRows - 1, "", false},
         KeyCase{"PageUpCommits", 1, 1, Plain(Key::PAGE_UP), -1, -1, 0, "", false},
         KeyCase{"UpMovesEditAndSelection", 1, 1, Plain(Key::UP), 0, 1, 0, "1b", false},
         KeyCase{"DownMovesEditAndSelection", 1, 1, Plain(Key::DOWN), 2, 1, 2, "3b", false},
@@ -79,9 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlOtherLetterTyped", 1, 1, LetterKey('K', true), 1, 1, 1, "k", true},
         KeyCase{"DigitTyped", 1, 1, KeyPress{Key::DIGIT, '7', false, false}, 1, 1, 1, "7", true},
         KeyCase{"SpaceTyped", 1, 1, Plain(Key::SPACE), 1, 1, 1, " ", true},
-        KeyCase{"SignsOfANumberTyped", 1, 1, Plain(Key::MINUS), 1, 1, 1, "-", true},
+        KeyCase{"MinusTyped", 1, 1, Plain(Key::MINUS), 1, 1, 1, "-", true},
+        KeyCase{"PlusTyped", 1, 1, Plain(Key::PLUS), 1, 1, 1, "+", true},
+        KeyCase{"PeriodTyped", 1, 1, Plain(Key::PERIOD), 1, 1, 1, ".", true},
         KeyCase{"CtrlCIsACommandNotALetter", 1, 1, LetterKey('C', true), 1, 1, 1, "2b", false},
         KeyCase{"CWithoutCtrlIsALetter", 1, 1, LetterKey('C'), 1, 1, 1, "c", true},
+        // Punctuation, Tab and the function keys without a command reach the logic as OTHER.
         KeyCase{"OtherKeyDoesNothing", 1, 1, Plain(Key::OTHER), 1, 1, 1, "2b", false},
         // Keys with nothing to act on keep the edit.
         KeyCase{"UpInFirstRow", 0, 1, Plain(Key::UP), 0, 1, 0, "1b", false},
@@ -142,6 +144,128 @@ TEST_F(EditTest, ClickTypeEnterStoresAndOpensTheCellBelow) {
     EXPECT_EQ(editor->Edit().editColumn, 2);
     EXPECT_TRUE(EditorFocused());
     EXPECT_EQ(editor->FirstSelectedRow(), 1) << "Enter does not move the selection";
+    EXPECT_EQ(view.editorText, "3c");
+    EXPECT_TRUE(view.editorAllSelected);
+
+    view.TypeInEditor("yz");  // the whole text was selected: replaced
+    editor->OnDefaultAction();
+    EXPECT_EQ(Cell(2, 2), "yz");
+    EXPECT_EQ(editor->Edit().editRow, 3);
+}
+
+TEST_F(EditTest, EnterOnTheLastRowStoresAndEndsTheEdit) {
+    editor->BeginEdit(kRows - 1, 0);
+    Letter('w');
+    ASSERT_TRUE(EditorFocused());
+    editor->OnDefaultAction();
+    EXPECT_EQ(Cell(kRows - 1, 0), "w");
+    EXPECT_FALSE(editor->EditOpen());
+    EXPECT_FALSE(view.editorShown);
+    EXPECT_EQ(view.focus, ScriptedEditorView::Focus::GRID) << "the keys go back to the grid";
+}
+
+TEST_F(EditTest, DeleteEmptiesOnlyTheEditorUntilTheEditEnds) {
+    Click(0, 0);
+    Key(Key::DELETE_KEY);
+    EXPECT_EQ(view.editorText, "");
+    EXPECT_EQ(Cell(0, 0), "1a");
+    EXPECT_EQ(editor->Table().RowCount(), kRows) << "no row was deleted";
+    Key(Key::ESCAPE);
+    EXPECT_EQ(Cell(0, 0), "1a");
+    EXPECT_FALSE(Modified());
+
+    Click(0, 0);
+    Key(Key::DELETE_KEY);
+    editor->OnDefaultAction();
+    EXPECT_EQ(Cell(0, 0), "");
+    EXPECT_TRUE(Modified());
+}
+
+TEST_F(EditTest, AClickOnAnotherCellStoresAndMovesTheEdit) {
+    Click(0, 0);
+    Letter('p');
+    Click(2, 3);
+    EXPECT_EQ(Cell(0, 0), "p");
+    EXPECT_EQ(editor->Edit().editRow, 2);
+    EXPECT_EQ(editor->Edit().editColumn, 3);
+    EXPECT_EQ(editor->FirstSelectedRow(), 2);
+    EXPECT_EQ(editor->Selection().Count(), 1);
+    EXPECT_EQ(view.editorText, "3d");
+    EXPECT_FALSE(EditorFocused());
+}
+
+// A negative number keeps its sign: the sign starts the edit, the digits follow it.
+TEST_F(EditTest, ASignThenDigitsMakeANumber) {
+    Click(0, 1);
+    Key(Key::MINUS);
+    view.TypeInEditor("7");
+    editor->OnDefaultAction();
+    EXPECT_EQ(Cell(0, 1), "-7");
+}
+
+TEST_F(EditTest, RightScrollsTheNextColumnIntoViewAndStopsAtTheLastColumn) {
+    constexpr int kColumns = 15;
+    ASSERT_GT(view.CellRect(0, kColumns - 1)->right, view.clientWidth) << "the grid must scroll";
+    Click(0, 0);
+    for (int c = 1; c < kColumns; ++c) {
+        Key(Key::RIGHT);
+        ASSERT_EQ(editor->Edit().editColumn, c);
+        const Rect cell = *view.CellRect(0, c);
+        EXPECT_LE(cell.right, view.clientWidth) << c;
+        EXPECT_GE(cell.left, 0) << c;
+        EXPECT_EQ(view.editorRect, cell.Grown(1)) << c;
+    }
+    Key(Key::RIGHT);
+    EXPECT_EQ(editor->Edit().editColumn, kColumns - 1);
+    EXPECT_TRUE(editor->EditOpen());
+    for (int c = kColumns - 2; c >= 0; --c) {
+        Key(Key::LEFT);
+        EXPECT_GE(view.CellRect(0, c)->left, 0) << c;
+    }
+    EXPECT_EQ(view.scrollX, 0);
+}
+
+TEST_F(EditTest, EightBitTextGoesThroughTheEditorByteForByte) {
+    Open(Table("b.csv", "N,\r\n\x80 \xe9t\xe9 \x81,\r\n"));
+    Click(0, 0);
+    EXPECT_EQ(view.editorText, "\x80 \xe9t\xe9 \x81");
+    editor->OnDefaultAction();
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(Cell(0, 0), "\x80 \xe9t\xe9 \x81");
+}
+
+TEST_F(EditTest, ALongCellGoesThroughTheEditorUncut) {
+    const std::string longText(70000, 'L');
+    Open(Table("long.csv", "A,\r\n" + longText + ",\r\n"));
+    Click(0, 0);
+    EXPECT_EQ(view.editorText, longText);
+    editor->OnDefaultAction();
+    EXPECT_FALSE(Modified());
+    EXPECT_EQ(Cell(0, 0), longText);
+}
+
+TEST_F(EditTest, SelectionOfRows) {
+    editor->SetRowSelected(3, true);
+    editor->SetRowSelected(1, true);
+    EXPECT_EQ(editor->FirstSelectedRow(), 1);
+    editor->SetRowSelected(1, false);
+    EXPECT_EQ(editor->FirstSelectedRow(), 3);
+    const int repaints = view.selectionRepaints;
+    editor->SetRowSelected(-1, true);
+    EXPECT_EQ(editor->FirstSelectedRow(), 0);
+    EXPECT_EQ(editor->Selection().Count(), kRows);
+    EXPECT_GT(view.selectionRepaints, repaints) << "the rows are drawn again";
+    editor->SetRowSelected(-1, false);
+    EXPECT_EQ(editor->FirstSelectedRow(), -1);
+    editor->SetRowSelected(kRows, true);  // no such row
+    EXPECT_TRUE(editor->Selection().Empty());
+
+    Click(2, 0);
+    Click(4, 0, false, true);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{2, 4}));
+    Key(Key::DOWN, false, true);  // a list keeps only anchor..target
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{4, 5}));
+    EXPECT_EQ(editor->FirstSelectedRow(), 4);
 }
 
 TEST_F(EditTest, EscapeAndEnterWithoutAChangeStoreNothing) {
@@ -193,6 +317,7 @@ TEST_F(EditTest, TheEditorFollowsItsCellWhenTheGridScrolls) {
     view.scrollX = 30;
     editor->OnGridLayoutChanged();
     EXPECT_EQ(view.editorRect, view.CellRect(2, 3)->Grown(1));
+    EXPECT_EQ(editor->Edit().editRect, *view.CellRect(2, 3));
     EXPECT_TRUE(editor->EditOpen());
 }
 
@@ -236,6 +361,30 @@ TEST_F(EditorCoreFixture, PageDownGoesToTheBottomOfThePageThenAPageFurther) {
     Key(Key::END);
     EXPECT_EQ(editor->FirstSelectedRow(), 209);
     EXPECT_EQ(view.topRow, 210 - page);
+
+    Click(209, 0);  // an open edit ends with the page keys
+    Key(Key::PAGE_UP);
+    EXPECT_FALSE(editor->EditOpen());
+    EXPECT_EQ(editor->FirstSelectedRow(), view.topRow);
+}
+
+// Enter opens the cell below, scrolled into view, however far down the edit goes.
+TEST_F(EditorCoreFixture, EnterBringsTheNextCellIntoView) {
+    std::string big = "A,B,C,D,E,F,G,H,I,J,K,L,\r\n";
+    for (int r = 0; r < 200; ++r)
+        big += std::to_string(r) + ",b,c,d,e,f,g,h,i,j,k,l,\r\n";
+    view.clientHeight = 330;  // a page a little more than whole rows
+    Open(Table("big.csv", big));
+    const int last = view.topRow + view.RowsPerPage() - 1;  // the last whole row on screen
+    Click(last, 1);
+    for (int i = 0; i < 3; ++i) {
+        editor->OnDefaultAction();
+        ASSERT_EQ(editor->Edit().editRow, last + 1 + i);
+        const Rect cell = *view.CellRect(last + 1 + i, 1);
+        EXPECT_GE(cell.top, 0) << i;
+        EXPECT_LE(cell.bottom, view.clientHeight) << i;
+        EXPECT_EQ(view.editorRect, cell.Grown(1)) << i;
+    }
 }
 
 }  // namespace

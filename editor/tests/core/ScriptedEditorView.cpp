@@ -82,6 +82,7 @@ std::optional<std::string> ScriptedEditorView::RunFindDialog(const FindDialogReq
 }
 
 void ScriptedEditorView::RunReplaceDialog(const ReplaceDialogRequest& request) {
+    ++replaceDialogs;
     if (replaceScripts.empty()) {
         ADD_FAILURE() << "unexpected Replace dialog";
         return;
@@ -92,6 +93,7 @@ void ScriptedEditorView::RunReplaceDialog(const ReplaceDialogRequest& request) {
 }
 
 std::optional<std::string> ScriptedEditorView::RunGoToDialog(const GoToDialogRequest& request) {
+    ++goToDialogs;
     if (goToAnswers.empty()) {
         ADD_FAILURE() << "unexpected Go To dialog";
         return std::nullopt;

@@ -101,6 +101,8 @@ public:
     // The Go To dialogs: as the Find dialogs.
     std::deque<std::optional<std::vector<std::string>>> goToAnswers;
     int menuUpdates = 0;
+    int replaceDialogs = 0;
+    int goToDialogs = 0;
     std::vector<ProblemLine> problems;
 
 private:
