@@ -28,16 +28,10 @@ class Table:
     def read(path):
         return Table.parse(Path(path).read_bytes())
 
-    def copy(self):
-        return Table(self.header, self.rows)
-
     def bytes(self):
         width = len(self.header)
         lines = [self.header] + [r + [""] * (width - len(r)) for r in self.rows]
         return "".join("".join(f + "," for f in line) + "\r\n" for line in lines).encode("cp1252")
-
-    def write(self, path):
-        Path(path).write_bytes(self.bytes())
 
     def row_text(self, index, separator="\t"):
         """A row as Copy Row puts it on the clipboard: each field followed by a tab."""

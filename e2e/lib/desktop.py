@@ -75,9 +75,11 @@ class Window:
         """The client area's left, top, width and height on the screen."""
         info = subprocess.run(["xwininfo", "-id", str(self.id)], capture_output=True,
                               text=True).stdout
-        field = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
-        return (field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-                field("Height"))
+        names = ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
+        found = [re.search(name + r":\s+(-?\d+)", info) for name in names]
+        if not all(found):
+            raise ScenarioFailure(f"window {self.id:#x} is gone")
+        return tuple(int(match.group(1)) for match in found)
 
     def frame_rectangle(self):
         """The outer rectangle, frame included (left, top, right, bottom), as the window
