@@ -1,6 +1,7 @@
 #include "GridTable.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "TakeField.h"
 
@@ -144,17 +145,22 @@ void GridTable::InsertRows(int i, const std::vector<TableRow>& rows) {
 }
 
 void GridTable::DeleteRows(std::span<const int> indexes) {
-    std::size_t kept = 0;
-    std::size_t next = 0;  // the next index of `indexes` to remove
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        if (next < indexes.size() && static_cast<std::size_t>(indexes[next]) == r) {
-            rows_[r].Release();
-            ++next;
-            continue;
-        }
-        rows_[kept++] = rows_[r];
+    if (indexes.empty()) return;
+    // The rows before the first one stay where they are; each run of kept rows after a removed
+    // one moves up in one go.
+    TableRow* rows = rows_.begin();
+    const std::size_t count = rows_.size();
+    std::size_t write = static_cast<std::size_t>(indexes[0]);
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+        const std::size_t removed = static_cast<std::size_t>(indexes[k]);
+        rows[removed].Release();
+        const std::size_t next =
+            k + 1 < indexes.size() ? static_cast<std::size_t>(indexes[k + 1]) : count;
+        const std::size_t kept = next - removed - 1;
+        std::memmove(rows + write, rows + removed + 1, kept * sizeof(TableRow));
+        write += kept;
     }
-    rows_.resize(kept);
+    rows_.resize(write);
 }
 
 void GridTable::InsertRowsAt(std::span<const PlacedRow> rows) {

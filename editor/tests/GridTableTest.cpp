@@ -148,5 +148,41 @@ TEST(GridTableTest, SavedExtentFindsTheLastUsedColumnAndRow) {
     EXPECT_EQ(table.SavedRowCount(7), -1);
 }
 
+// Rows at many places go and come back in one pass each, every row landing where it belongs.
+TEST(GridTableTest, RowsAtManyPlacesGoAndComeBackInOnePass) {
+    const auto column0 = [](const GridTable& table) {
+        std::string text;
+        for (int r = 0; r < table.RowCount(); ++r)
+            text += std::string(table.Cell(r, 0)) + "|";
+        return text;
+    };
+    struct Case {
+        std::vector<int> removed;
+        const char* left;
+    };
+    const Case cases[] = {
+        {{0}, "1|2|3|4|5|6|7|"},         {{7}, "0|1|2|3|4|5|6|"},
+        {{0, 2, 3, 7}, "1|4|5|6|"},      {{1, 2, 3, 4, 5, 6}, "0|7|"},
+        {{0, 1, 2, 3, 4, 5, 6, 7}, ""},
+    };
+    for (const Case& c : cases) {
+        GridTable table;
+        table.InsertColumn(0, "A", 110);
+        for (int r = 0; r < 8; ++r)
+            table.AppendRow({std::to_string(r)});
+        std::vector<SavedRow> saved;
+        std::vector<GridTable::PlacedRow> placed;
+        saved.reserve(c.removed.size());
+        for (const int r : c.removed)
+            saved.emplace_back(table.Row(r));
+        table.DeleteRows(c.removed);
+        EXPECT_EQ(column0(table), c.left);
+        for (std::size_t i = 0; i < c.removed.size(); ++i)
+            placed.push_back({c.removed[i], &saved[i].Row()});
+        table.InsertRowsAt(placed);
+        EXPECT_EQ(column0(table), "0|1|2|3|4|5|6|7|") << c.left;
+    }
+}
+
 }  // namespace
 }  // namespace tavrel
