@@ -142,10 +142,17 @@ class Desktop:
         if text:
             self.key(*(keysym(c) for c in text))
 
-    def click(self, window, x, y, button=1):
-        """Clicks at (x, y) of the window's client area."""
+    def click(self, window, x, y, button=1, modifier=None):
+        """Clicks at (x, y) of the window's client area, with a modifier key ("shift", "ctrl")
+        held when one is given."""
         xdotool("mousemove", "--window", window.id, int(x), int(y))
-        xdotool("click", button)
+        if modifier:
+            xdotool("keydown", modifier)
+        try:
+            xdotool("click", button)
+        finally:
+            if modifier:
+                xdotool("keyup", modifier)
 
     # The clipboard, through xclip. Setting it leaves an xclip process serving it until another
     # program takes it over.

@@ -154,11 +154,11 @@ class Tavrel(Program):
         self.focus()
         return read_layout(*self.desktop.client_pixels(self.main))
 
-    def click_cell(self, row, column, layout=None):
+    def click_cell(self, row, column, layout=None, modifier=None):
         """Clicks the cell (row, column) as counted from the top-left cell on screen."""
         layout = layout or self.layout()
         x, y = layout.cell_centre(row, column)
-        self.desktop.click(self.main, x, y)
+        self.desktop.click(self.main, x, y, modifier=modifier)
 
     def close(self):
         """Escape with no cell open: the close path, with its question when the table changed."""
