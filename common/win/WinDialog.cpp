@@ -73,4 +73,42 @@ LRESULT CALLBACK WinSubclass::Procedure(HWND window, UINT message, WPARAM wParam
     return hook->OnMessage(message, wParam, lParam);
 }
 
+INT_PTR WinOkCancelDialog::OnMessage(UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_INITDIALOG:
+            return OnInitDialog();
+        case WM_COMMAND:
+            switch (LOWORD(wParam)) {
+                case IDOK:
+                    OnOk();
+                    return TRUE;
+                case IDCANCEL:
+                    EndModal(IDCANCEL);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        default:
+            return FALSE;
+    }
+}
+
+WindowIcons::~WindowIcons() {
+    if (big_) DestroyIcon(big_);
+    if (small_) DestroyIcon(small_);
+}
+
+void WindowIcons::Set(HWND window, int resourceId) {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const auto load = [instance, resourceId](int sizeMetric) {
+        const int size = GetSystemMetrics(sizeMetric);
+        return static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(resourceId), IMAGE_ICON, size, size, 0));
+    };
+    big_ = load(SM_CXICON);
+    small_ = load(SM_CXSMICON);
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big_));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small_));
+}
+
 }  // namespace desktop

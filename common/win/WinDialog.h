@@ -41,6 +41,30 @@ private:
     HWND hwnd_ = nullptr;
 };
 
+// A dialog with OK and Cancel buttons: OK asks OnOk, which closes the dialog when the text it
+// holds will do; Cancel (and Escape, and the close box) closes it at once.
+class WinOkCancelDialog : public WinDialog {
+protected:
+    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    virtual INT_PTR OnInitDialog() = 0;
+    virtual void OnOk() = 0;
+};
+
+// The program's icon (a resource) at the sizes of a window's caption and its taskbar button, set
+// on the window; the icons live as long as this object.
+class WindowIcons {
+public:
+    WindowIcons() = default;
+    ~WindowIcons();
+    WindowIcons(const WindowIcons&) = delete;
+    WindowIcons& operator=(const WindowIcons&) = delete;
+    void Set(HWND window, int resourceId);
+
+private:
+    HICON big_ = nullptr;
+    HICON small_ = nullptr;
+};
+
 // A control's messages seen first by the window that owns it; what OnMessage does not take goes
 // on to the control's own procedure through Default.
 class WinSubclass {

@@ -135,6 +135,11 @@ class Tavrel(Program):
         self.start(*arguments, title_pattern=self.MAIN_TITLE, what=what)
         return self.wait_title("^" + re.escape(title) + "$", what)
 
+    def start_on(self, table):
+        """Starts the editor on a table file and waits until it shows it."""
+        return self.start_with(self.build.program_path(table), title=self.title_for(table),
+                               what=f"a start with {table.name}")
+
     def title_for(self, table):
         return "Tavrel - " + self.build.program_path(table)
 

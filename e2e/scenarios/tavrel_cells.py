@@ -12,8 +12,7 @@ def run(s):
     units = sample_table(game)
     table = Table.read(units)
     tavrel = Tavrel(s, game)
-    tavrel.start_with(tavrel.build.program_path(units), title=tavrel.title_for(units),
-                      what="a start with units.csv")
+    tavrel.start_on(units)
     desktop = tavrel.desktop
     grid = tavrel.layout()
 

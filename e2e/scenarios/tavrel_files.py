@@ -27,8 +27,7 @@ def run(s):
     table = Table.read(units)
     tavrel = Tavrel(s, game)
     desktop = tavrel.desktop
-    tavrel.start_with(tavrel.build.program_path(units), title=tavrel.title_for(units),
-                      what="a start with units.csv")
+    tavrel.start_on(units)
 
     s.step("Import Unitlocs.csv answered No changes nothing; answered Yes it asks for the file")
     tavrel.menu("Edit", "Import Unitlocs.csv")

@@ -13,8 +13,7 @@ def run(s):
     table = Table.read(units)
     width = len(table.header)
     tavrel = Tavrel(s, game)
-    tavrel.start_with(tavrel.build.program_path(units), title=tavrel.title_for(units),
-                      what="a start with units.csv")
+    tavrel.start_on(units)
     desktop = tavrel.desktop
     grid = tavrel.layout()
 

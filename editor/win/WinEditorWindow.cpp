@@ -43,8 +43,6 @@ WinEditorWindow::~WinEditorWindow() {
     grid_.Stop();
     cellEditor_.Stop();
     Destroy();
-    if (bigIcon_) DestroyIcon(bigIcon_);
-    if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
 bool WinEditorWindow::Create() {
@@ -98,7 +96,7 @@ INT_PTR WinEditorWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 INT_PTR WinEditorWindow::OnInitDialog() {
-    SetIcons();
+    icons_.Set(Handle(), IDI_PROGRAM);
     cellEditor_.Attach(Item(IDC_CELL_EDITOR), Item(IDC_GRID));
     grid_.Attach(Item(IDC_GRID), cellEditor_);
     problems_.Attach(Item(IDC_PROBLEMS));
@@ -169,19 +167,6 @@ INT_PTR WinEditorWindow::OnDpiChanged(const RECT& suggested) {
     SetWindowPos(Handle(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     return TRUE;
-}
-
-void WinEditorWindow::SetIcons() {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const auto load = [instance](int sizeMetric) {
-        const int size = GetSystemMetrics(sizeMetric);
-        return static_cast<HICON>(
-            LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, 0));
-    };
-    bigIcon_ = load(SM_CXICON);
-    smallIcon_ = load(SM_CXSMICON);
-    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 }
 
 // The template gives the client area; the menu bar comes on top of it, centred on the screen as

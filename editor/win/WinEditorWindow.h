@@ -70,7 +70,6 @@ private:
     INT_PTR OnNotify(const NMHDR& header);
     INT_PTR OnActivate(WPARAM wParam);
     INT_PTR OnDpiChanged(const RECT& suggested);
-    void SetIcons();
     void SizeForMenu();
     void LayOut();
     void MeasureFont();
@@ -83,8 +82,7 @@ private:
     WinCellEditor cellEditor_;
     WinProblemsList problems_;
     HMENU menu_ = nullptr;
-    HICON bigIcon_ = nullptr;
-    HICON smallIcon_ = nullptr;
+    desktop::WindowIcons icons_;
     HWND focusOnReturn_ = nullptr;  // where the focus goes when the window is active again
     bool ended_ = false;
 };

@@ -10,26 +10,6 @@ std::optional<std::string> WinFindDialog::Run(HWND owner) {
     return searchText_;
 }
 
-INT_PTR WinFindDialog::OnMessage(UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            return OnInitDialog();
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                    OnOk();
-                    return TRUE;
-                case IDCANCEL:
-                    EndModal(IDCANCEL);
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
-}
-
 // The history in its order, most recent first; the text field holds the first text given.
 INT_PTR WinFindDialog::OnInitDialog() {
     combo_ = desktop::ComboBox(Item(IDC_FIND_TEXT));

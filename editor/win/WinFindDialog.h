@@ -11,7 +11,7 @@
 
 namespace tavrel {
 
-class WinFindDialog : public desktop::WinDialog {
+class WinFindDialog : public desktop::WinOkCancelDialog {
 public:
     explicit WinFindDialog(const FindDialogRequest& request) : request_(request) {}
 
@@ -19,9 +19,8 @@ public:
     std::optional<std::string> Run(HWND owner);
 
 private:
-    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    INT_PTR OnInitDialog();
-    void OnOk();
+    INT_PTR OnInitDialog() override;
+    void OnOk() override;
 
     const FindDialogRequest& request_;
     desktop::ComboBox combo_;

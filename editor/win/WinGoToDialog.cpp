@@ -13,26 +13,6 @@ std::optional<std::string> WinGoToDialog::Run(HWND owner) {
     return text_;
 }
 
-INT_PTR WinGoToDialog::OnMessage(UINT message, WPARAM wParam, LPARAM) {
-    switch (message) {
-        case WM_INITDIALOG:
-            return OnInitDialog();
-        case WM_COMMAND:
-            switch (LOWORD(wParam)) {
-                case IDOK:
-                    OnOk();
-                    return TRUE;
-                case IDCANCEL:
-                    EndModal(IDCANCEL);
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
-        default:
-            return FALSE;
-    }
-}
-
 INT_PTR WinGoToDialog::OnInitDialog() {
     desktop::Control(Item(IDC_GOTO_LABEL))
         .SetText(L"Row number (1 to " + std::to_wstring(std::max(request_.rows, 1)) + L"):");

@@ -10,7 +10,7 @@
 
 namespace tavrel {
 
-class WinGoToDialog : public desktop::WinDialog {
+class WinGoToDialog : public desktop::WinOkCancelDialog {
 public:
     explicit WinGoToDialog(const GoToDialogRequest& request) : request_(request) {}
 
@@ -18,9 +18,8 @@ public:
     std::optional<std::string> Run(HWND owner);
 
 private:
-    INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
-    INT_PTR OnInitDialog();
-    void OnOk();
+    INT_PTR OnInitDialog() override;
+    void OnOk() override;
 
     const GoToDialogRequest& request_;
     std::string text_;

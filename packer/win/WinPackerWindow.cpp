@@ -27,8 +27,6 @@ WinPackerWindow::~WinPackerWindow() {
     ended_ = true;
     Destroy();
     if (accelerators_) DestroyAcceleratorTable(accelerators_);
-    if (bigIcon_) DestroyIcon(bigIcon_);
-    if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
 bool WinPackerWindow::Create() {
@@ -78,7 +76,7 @@ INT_PTR WinPackerWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 INT_PTR WinPackerWindow::OnInitDialog() {
-    SetIcons();
+    icons_.Set(Handle(), IDI_PROGRAM);
     AddTips();
     SetFocus(Item(IDC_FOLDER_LIST));
     return FALSE;  // the focus is set
@@ -166,19 +164,6 @@ void WinPackerWindow::AddTips() {
     };
     add(IDC_FOLDER_LIST, PackerWindow::FolderListTip());
     add(IDC_PACK_LIST, PackerWindow::PackListTip());
-}
-
-void WinPackerWindow::SetIcons() {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    const auto load = [instance](int sizeMetric) {
-        const int size = GetSystemMetrics(sizeMetric);
-        return static_cast<HICON>(
-            LoadImageW(instance, MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, 0));
-    };
-    bigIcon_ = load(SM_CXICON);
-    smallIcon_ = load(SM_CXSMICON);
-    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 }
 
 }  // namespace brisko

@@ -52,7 +52,6 @@ private:
     INT_PTR OnContextMenu(HWND control, LPARAM at);
     void OnPostedCall(LPARAM call);
     void AddTips();
-    void SetIcons();
     void MakeAccelerators();
 
     desktop::WinPlatform& platform_;
@@ -61,8 +60,7 @@ private:
     std::unique_ptr<WinBatchProgressWindow> progress_;
     HACCEL accelerators_ = nullptr;
     HWND tips_ = nullptr;
-    HICON bigIcon_ = nullptr;
-    HICON smallIcon_ = nullptr;
+    desktop::WindowIcons icons_;
     bool modalDone_ = true;
     bool ended_ = false;
 };
