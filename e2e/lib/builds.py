@@ -125,9 +125,42 @@ class WindowsBuild(Build):
     prefix = ROOT / "build-windows" / "wine-e2e"
     prepared = False
 
+    # The host locale whose character type gives Wine its system locale, and so the ANSI code
+    # page of every program started after it is set (None: the machine's own, code page 1252).
+    system_locale = None
+
     def environment(self):
-        return dict(os.environ, WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
-                    WINELOADER=self.loader, WINEDLLOVERRIDES="mscoree,mshtml=")
+        environment = dict(os.environ, WINEPREFIX=str(self.prefix), WINEDEBUG="-all",
+                           WINELOADER=self.loader, WINEDLLOVERRIDES="mscoree,mshtml=")
+        if self.system_locale:
+            environment.update(LOCPATH=str(self.locales), LC_CTYPE=self.system_locale)
+            environment.pop("LC_ALL", None)
+        return environment
+
+    @property
+    def locales(self):
+        return self.folder / "e2e" / "locales"
+
+    def set_system_locale(self, locale):
+        """Runs the next programs as on a Windows whose language for programs that are not
+        Unicode is `locale` ("pl_PL": code page 1250, "ja_JP": 932); None goes back. The locale
+        is compiled into the build folder from the host's locale sources; the menus and buttons
+        stay in English. Gives the ANSI code page the programs then see."""
+        self.stop()
+        self.system_locale = None
+        if locale:
+            name = f"{locale}.UTF-8"
+            if not (self.locales / name / "LC_CTYPE").is_file():
+                self.locales.mkdir(parents=True, exist_ok=True)
+                made = subprocess.run(["localedef", "-i", locale, "-f", "UTF-8",
+                                       str(self.locales / name)], capture_output=True, text=True)
+                if not (self.locales / name / "LC_CTYPE").is_file():
+                    raise ScenarioFailure(f"the locale {name} could not be made (Debian package "
+                                          f"locales): {made.stderr.strip()}")
+            self.system_locale = name
+        self.prepare()
+        result = self.window_helper("--code-page")
+        return int(result.stdout) if result.returncode == 0 else None
 
     def program_file(self, program):
         # Wherever the build puts it below its folder, the Wine prefix aside.

@@ -64,8 +64,10 @@ def read_layout(width, height, pixels):
         raise ScenarioFailure(f"only {len(lines)} grid lines in the editor's window")
     pitch = Counter(b - a for a, b in zip(lines, lines[1:])).most_common(1)[0][0]
     # 3. The first data row starts below the header: a line one row above the first grid line
-    # (the header's own lower edge) means the grid draws lines below its rows.
-    first = lines[0] - pitch if (lines[0] - pitch) in uniform else lines[0]
+    # (the header's own lower edge) means the grid draws lines below its rows. A header of a few
+    # short titles leaves plain background there, which is no edge.
+    edge = uniform.get(lines[0] - pitch)
+    first = lines[0] - pitch if edge not in (None, b"\xff\xff\xff") else lines[0]
     bounds = [first] + [y for y in lines if y > first]
     rows = [(a + 1, b - 1) for a, b in zip(bounds, bounds[1:]) if b - a == pitch]
     # 4. Vertical lines: pixel columns that hold the line colour in nearly every data row.

@@ -5,6 +5,8 @@
  *     window-text.exe TITLE CONTROL-ID   the text of that control
  *     window-text.exe --ready TITLE      whether the window takes keys: it is the foreground
  *                                        window and its thread has given a control the focus
+ *     window-text.exe --code-page        the system's ANSI code page (GetACP), which the
+ *                                        programs must not depend on
  * Exits with 1 when no visible window has that title (or, with --ready, when it does not take
  * keys yet), 2 for a wrong command line. */
 #include <stdio.h>
@@ -56,8 +58,12 @@ int wmain(int argc, wchar_t** argv) {
     struct Search search = {NULL, NULL};
     wchar_t text[8192];
     const int ready = argc == 3 && wcscmp(argv[1], L"--ready") == 0;
+    if (argc == 2 && wcscmp(argv[1], L"--code-page") == 0) {
+        printf("%u\n", GetACP());
+        return 0;
+    }
     if (argc < 2 || argc > 3) {
-        fputs("usage: window-text.exe [--ready] TITLE [CONTROL-ID]\n", stderr);
+        fputs("usage: window-text.exe [--ready] TITLE [CONTROL-ID] | --code-page\n", stderr);
         return 2;
     }
     search.title = argv[ready ? 2 : 1];
