@@ -33,6 +33,6 @@ for table in t1m t1m-problems; do
     echo "== $table.csv ($(stat -c %s "$file") bytes, $(nproc) cores)"
     awk -v l="$load" -v c="$check" \
         'BEGIN { printf "load alone: %.3f s  check: %.3f s  ratio: %.2f (target <= 1.5)\n", l, c, c / l }'
-    "$tool" check "$file" | awk '{ kind[$2]++ } END { for (k in kind) printf "  %s %d\n", k, kind[k] }' |
+    { "$tool" check "$file" || true; } | awk '{ kind[$2]++ } END { for (k in kind) printf "  %s %d\n", k, kind[k] }' |
         sort
 done

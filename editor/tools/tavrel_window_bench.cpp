@@ -1,7 +1,7 @@
 // tavrel-window-bench: drives the editor's window offscreen over a big table and times what a
 // user waits for: opening the table until the first page is painted, Page Down, End, a click on
-// a cell and typing into it, the row commands at the top of the table, and a Find Again that
-// finds nothing.
+// a cell and typing into it, the row commands at the top of the table, a Find Again that finds
+// nothing, Check Table, and Undo and Redo.
 //   tavrel-window-bench TABLE [--open-only] [--shot PNG]
 #include <sys/resource.h>
 #include <time.h>
@@ -173,6 +173,23 @@ void FindNothing(BenchWindow& window, QuietPlatform& platform) {
     std::printf("  (it said \"%s\")\n", platform.lastMessage.c_str());
 }
 
+// Edit > Check Table over the whole table, until the problems are listed and the grid repainted
+// with their tints; set beside the time the table took to open.
+void CheckWholeTable(BenchWindow& window, QuietPlatform& platform, double openMs) {
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        platform.lastMessage.clear();
+        times.push_back(Time(window, [&] { window.Editor().OnCommand(tavrel::ID_CHECK_TABLE); }));
+    }
+    std::sort(times.begin(), times.end());
+    const double median = times[times.size() / 2];
+    Report("Check Table", times);
+    std::printf("  against %.0f ms to open the table: %+.0f ms (target: no more than 500 ms "
+                "beyond the open)%s%s\n",
+                openMs, median - openMs, platform.lastMessage.empty() ? "" : "; it said ",
+                platform.lastMessage.c_str());
+}
+
 double CurrentMegabytes() {
     std::FILE* status = std::fopen("/proc/self/statm", "r");
     long pages = 0, resident = 0;
@@ -326,6 +343,7 @@ int main(int argc, char** argv) {
         Navigation(window);
         RowCommands(window);
         FindNothing(window, platform);
+        CheckWholeTable(window, platform, openMs);
         History(window);
     }
     if (!shot.isEmpty()) window.grab().save(shot);
