@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "HostPath.h"
+#include "PackErrors.h"
 
 namespace brisko {
 namespace {
@@ -92,7 +93,7 @@ void CompareAll(const MemberSource& a, const MemberSource& b, unsigned threads,
                 const MemberSource& side = pairs[k].a != kNone ? a : b;
                 pairs[k].status = Status::Error(
                     Status::NO_MEMORY, Format("Not enough memory to compare the member %1 of %2.",
-                                              side.Name(i), side.Path()));
+                                              MemberText(side.Name(i)), side.Path()));
             }
         }
     };

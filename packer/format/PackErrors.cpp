@@ -1,5 +1,7 @@
 #include "PackErrors.h"
 
+#include "Cp1252.h"
+
 namespace brisko {
 
 Status PackDamaged(const std::string& path, const std::string& reason) {
@@ -8,14 +10,18 @@ Status PackDamaged(const std::string& path, const std::string& reason) {
 
 Status MemberDamaged(const std::string& path, const PackEntry& entry, const std::string& reason) {
     return Status::Error(Status::DAMAGED_MEMBER, Format("The member %1 of %2 is damaged: %3.",
-                                                        std::string(entry.Name()), path, reason));
+                                                        MemberText(entry.Name()), path, reason));
 }
 
 Status MemberWithoutData(const std::string& path, const PackEntry& entry) {
     return Status::Error(Status::DAMAGED_MEMBER,
                          Format("The member %1 of %2 holds no data: its compression failed when "
                                 "the pack was written.",
-                                std::string(entry.Name()), path));
+                                MemberText(entry.Name()), path));
+}
+
+std::string MemberText(std::string_view name) {
+    return base::Cp1252ToUtf8(name);
 }
 
 std::string Number(std::uint64_t n) {

@@ -15,7 +15,7 @@ namespace {
 
 Status NoMemory(const std::string& path, const PackEntry& entry) {
     return Status::Error(Status::NO_MEMORY, Format("Not enough memory to read the member %1 of %2.",
-                                                   std::string(entry.Name()), path));
+                                                   MemberText(entry.Name()), path));
 }
 
 }  // namespace
@@ -224,7 +224,7 @@ Status CPackFile::CheckMemberNames() const {
     for (const PackEntry& entry : entries_)
         names.push_back(entry.Name());
     const NameClash clash = brisko::CheckMemberNames(names);
-    const auto quoted = [&](std::size_t i) { return "\"" + std::string(names[i]) + "\""; };
+    const auto quoted = [&](std::size_t i) { return "\"" + MemberText(names[i]) + "\""; };
     switch (clash.kind) {
         case NameClash::NONE:
             return Status::Ok();

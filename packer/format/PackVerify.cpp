@@ -14,7 +14,7 @@ Status OutOfPlace(const std::string& path, const PackEntry& entry, std::uint64_t
                 "instead of at 0."
               : "The member %1 of %2 is out of place: its data starts at %3 in the data area "
                 "instead of right behind the member before it.";
-    std::string text = Format(pattern, std::string(entry.Name()), path, Number(entry.dataOffset));
+    std::string text = Format(pattern, MemberText(entry.Name()), path, Number(entry.dataOffset));
     if (!first) text.insert(text.size() - 1, " (at " + Number(expected) + ")");
     return Status::Error(Status::DAMAGED_MEMBER, text);
 }

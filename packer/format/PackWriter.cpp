@@ -11,6 +11,7 @@
 #include "MemberNames.h"
 #include "PackBase.h"
 #include "PackEntry.h"
+#include "PackErrors.h"
 #include "PackFormat.h"
 #include "PackStamp.h"
 
@@ -41,7 +42,8 @@ Status CheckNames(const NameList& names, const std::string& baseFolder) {
         case NameClash::NONE:
             return Status::Ok();
         case NameClash::UNSAFE:
-            return BadName(Format("The name \"%1\" cannot be packed: it %2.", names[clash.first],
+            return BadName(Format("The name \"%1\" cannot be packed: it %2.",
+                                  MemberText(names[clash.first]),
                                   UnsafeNameReason(names[clash.first])));
         case NameClash::SAME_NAME:
             return BadName(Format("%1 and %2 differ only in letter case; a pack cannot hold both.",

@@ -251,8 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "the members \"units.csv\" and \"UNITS.CSV\" would overwrite each other."},
         HostileCase{"SameNameOtherCaseIn8BitLetters",
                     {"\xC9t\xC9.csv", "\xE9t\xE9.csv"},
-                    "the members \"\xC9t\xC9.csv\" and \"\xE9t\xE9.csv\" would overwrite each "
-                    "other."},
+                    // The message is UTF-8 throughout, the pack's Windows-1252 names with it.
+                    "the members \"\xC3\x89t\xC3\x89.csv\" and \"\xC3\xA9t\xC3\xA9.csv\" would "
+                    "overwrite each other."},
         HostileCase{"FileAndFolder",
                     {"maps", "MAPS\\x.bmp"},
                     "the member \"maps\" is also the folder of \"MAPS\\x.bmp\"."}),

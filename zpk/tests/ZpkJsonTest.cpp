@@ -15,6 +15,7 @@
 namespace {
 
 using base::test::JsonValue;
+using brisko::test::StreamMaker;
 using zpk::test::Result;
 using zpk::test::Zpk;
 
@@ -86,6 +87,33 @@ TEST(ZpkJsonTest, InfoAndVerify) {
     outcome = JsonValue::Parse(verify.out);
     ASSERT_EQ(outcome["problems"].Items().size(), 1u);
     EXPECT_EQ(outcome["problems"][0].Str() + "\n" + outcome["result"].Str() + "\n", plain.out);
+}
+
+// A problem names the member in the same encoding as the pack's path beside it: the Windows-1252
+// name is decoded, so the plain line is UTF-8 and the JSON text holds the letters, not U+FFFD.
+TEST(ZpkJsonTest, AProblemWithAMemberNameIsUtf8Throughout) {
+    brisko::test::TempDir dir;
+    const StreamMaker broken = [](std::size_t i, const std::string& bytes) {
+        std::string stream = brisko::test::Compress9(bytes);
+        if (i == 1) stream[stream.size() / 2] = static_cast<char>(~stream[stream.size() / 2]);
+        return stream;
+    };
+    const std::string table = brisko::test::GameTable(40, 5, 7);
+    const std::string pack = dir.File("\xC3\x9C" "bung.zpk");  // "Übung.zpk" on the host
+    brisko::test::WriteFile(
+        pack, brisko::test::ReferencePack({{"units.csv", table}, {"caf\xE9.csv", table}}, kCreated,
+                                          broken));
+    const std::string name = "caf\xC3\xA9.csv";
+    const Result plain = Zpk(dir, {"verify", pack});
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.out.rfind("The member " + name + " of " + pack + " is damaged: ", 0), 0u)
+        << plain.out;
+    const Result json = Zpk(dir, {"verify", pack, "--json"});
+    EXPECT_EQ(json.status, 1);
+    const JsonValue outcome = JsonValue::Parse(json.out);
+    ASSERT_EQ(outcome["problems"].Items().size(), 1u);
+    EXPECT_EQ(outcome["problems"][0].Str() + "\n", plain.out.substr(0, plain.out.find('\n') + 1));
+    EXPECT_EQ(outcome["problems"][0].Str().find("\xEF\xBF\xBD"), std::string::npos);
 }
 
 TEST(ZpkJsonTest, BuildGivesALineAScenarioAndOneForTheCatalog) {
