@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "HostText.h"
+
 namespace base::test {
 namespace {
 
@@ -30,8 +32,14 @@ std::string Environment(const std::string& env) {
     return text;
 }
 
+// Through the wide function, so that paths and arguments outside the system's code page (an "Ü"
+// in a file name when the system's is not Windows-1252) reach the program as they are; a
+// command that is no UTF-8 goes as the code page reads its bytes.
 int Run(const std::string& command) {
-    return std::system(("\"" + command + "\"").c_str());
+    const std::string line = "\"" + command + "\"";
+    std::u16string text;
+    if (!base::Utf8ToUtf16(line, text)) return std::system(line.c_str());
+    return _wsystem(std::wstring(text.begin(), text.end()).c_str());
 }
 #else
 std::string Quote(const std::string& word) {

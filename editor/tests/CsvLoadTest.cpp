@@ -7,6 +7,7 @@
 #endif
 
 #include <cerrno>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ LoadedTable Load(const test::TempDir& dir, const std::string& bytes) {
     const Status status = LoadCsv(path, kTenPixels, loaded);
     EXPECT_TRUE(status.ok()) << status.message;
     return loaded;
+}
+
+// A case shows by its name in the test logs.
+void PrintTo(const LoadCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 class LoadCases : public testing::TestWithParam<LoadCase> {};

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "CsvFile.h"
@@ -42,6 +43,11 @@ std::string LoadEditSave(const SaveCase& c) {
     const Status status = SaveCsv(loaded.table, path);
     EXPECT_TRUE(status.ok()) << status.message;
     return test::ReadFile(path);
+}
+
+// A case shows by its name in the test logs.
+void PrintTo(const SaveCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
 class SaveCases : public testing::TestWithParam<SaveCase> {};

@@ -1,6 +1,7 @@
 // Finding text in cells: letter case, where a search starts and wraps, and the search history.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ struct FindCase {
     int startRow, startColumn;
     int row, column;  // -1: not found
 };
+
+// A case shows by its name in the test logs.
+void PrintTo(const FindCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FindCases : public testing::TestWithParam<FindCase> {};
 

@@ -2,6 +2,7 @@
 // clipboard text, out and in.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,11 @@ struct PasteCase {
     std::string text;
     std::vector<Cells> rows;  // the rows pasted above row 1, in order
 };
+
+// A case shows by its name in the test logs.
+void PrintTo(const PasteCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PasteCases : public testing::TestWithParam<PasteCase> {};
 

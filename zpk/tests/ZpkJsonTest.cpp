@@ -105,7 +105,7 @@ TEST(ZpkJsonTest, AProblemWithAMemberNameIsUtf8Throughout) {
                                           broken));
     const std::string name = "caf\xC3\xA9.csv";
     const Result plain = Zpk(dir, {"verify", pack});
-    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.status, 1) << plain.err;
     EXPECT_EQ(plain.out.rfind("The member " + name + " of " + pack + " is damaged: ", 0), 0u)
         << plain.out;
     const Result json = Zpk(dir, {"verify", pack, "--json"});

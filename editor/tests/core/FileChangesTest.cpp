@@ -35,6 +35,11 @@ struct DiskCase {
     std::function<void(const std::string& path)> change;
 };
 
+// A case shows by its name in the test logs.
+void PrintTo(const DiskCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class DiskChange : public FileChangesTest, public testing::WithParamInterface<DiskCase> {};
 
 TEST_P(DiskChange, IsAskedAboutBeforeASave) {

@@ -30,6 +30,11 @@ constexpr KeyPress LetterKey(char upper, bool ctrl = false, bool shift = false) 
     return {Key::LETTER, upper, ctrl, shift};
 }
 
+// A case shows by its name in the test logs.
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class GridKeys : public EditorCoreFixture, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(GridKeys, ActAsTheKeyTableSays) {

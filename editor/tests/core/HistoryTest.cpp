@@ -47,6 +47,11 @@ struct ChangeCase {
     std::function<void(HistoryTest&)> prepare = nullptr;  // makes the table "before"
 };
 
+// A case shows by its name in the test logs.
+void PrintTo(const ChangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class EveryChange : public HistoryTest, public testing::WithParamInterface<ChangeCase> {};
 
 TEST_P(EveryChange, IsUndoneAndRedoneToTheSameBytes) {

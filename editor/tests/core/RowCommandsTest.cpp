@@ -40,6 +40,11 @@ struct RowCase {
     std::size_t deletedRows;  // on the history afterwards
 };
 
+// A case shows by its name in the test logs.
+void PrintTo(const RowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RowCommandCases : public RowsTest, public testing::WithParamInterface<RowCase> {};
 
 // Insert and Paste act above the first selected row; Delete, Cut and Copy on every selected row.
