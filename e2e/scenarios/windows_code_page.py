@@ -1,12 +1,16 @@
-"""Tavrel.exe on a Windows whose code page for programs that are not Unicode is another one
-(Polish 1250, Japanese 932): the game's Windows-1252 letters show as themselves, text pasted from
-other programs goes in as Windows-1252 (a letter the code page lacks as "?"), the table saves with
-every other byte as it was, and a table whose path holds such a letter opens again at the next
-start."""
+"""Tavrel.exe and Brisko.exe on a Windows whose code page for programs that are not Unicode is
+another one (Polish 1250, Japanese 932): the game's Windows-1252 letters show as themselves, text
+pasted from other programs goes in as Windows-1252 (a letter the code page lacks as "?"), the
+table saves with every other byte as it was, a table whose path holds such a letter opens again
+at the next start, and Brisko shows and packs a scenario folder whose name and files hold them."""
 
-from lib.checks import expect_equal, expect_file
+import json
+import shutil
+
+from lib.checks import expect_equal, expect_file, expect_true
 from lib.desktop import ScenarioFailure
-from lib.programs import Tavrel
+from lib.fixtures import SAMPLE, run_zpk
+from lib.programs import Brisko, Tavrel
 
 BUILDS = ("windows",)
 
@@ -31,12 +35,14 @@ def table_bytes(rows):
     return b"".join(line + b"\r\n" for line in [HEADER, *rows])
 
 
-def one_round(s, locale, code_page):
-    build = s.build
-    seen = build.set_system_locale(locale)
-    if seen != code_page:
-        raise ScenarioFailure(f"with the system locale {locale} the programs see the ANSI code "
-                              f"page {seen}, not {code_page}")
+# A scenario folder and member names of letters that Windows-1252 has and 1250 and 932 lack or
+# put elsewhere; the pack stores the names in Windows-1252.
+SCENARIO = "\u00c91 - \u0152uvre \u00e0 B\u00e2le"
+MEMBERS = {"unit\u00e9s.csv": HEADER + b"\r\n" + ROWS[0] + b"\r\n",
+           "briefing \u20ac\u00df.txt": b"Hold the ford.\r\n"}
+
+
+def tavrel_round(s, code_page):
     game = s.folder(f"game-{code_page}")
     table = game / "einheiten-\u00e9\u00df.csv"
     table.write_bytes(table_bytes(ROWS))
@@ -85,6 +91,46 @@ def one_round(s, locale, code_page):
     tavrel.screenshot(f"tavrel-code-page-{code_page}")
     tavrel.close()
     tavrel.wait_end("Escape with nothing changed")
+
+
+def brisko_round(s, code_page):
+    root = s.folder(f"tree-{code_page}")
+    shutil.copytree(SAMPLE / "Data Files", root / "Data Files")
+    folder = root / "Scenarios" / SCENARIO
+    folder.mkdir(parents=True)
+    for name, data in MEMBERS.items():
+        (folder / name).write_bytes(data)
+    brisko = Brisko(s, root)
+    brisko.start_here("Brisko's start in the data tree")
+
+    s.step(f"code page {code_page}: Brisko lists the folder and packs it by its own name")
+    brisko.select("folders", 0)
+    expect_equal(brisko.status(), f"Scenario Folder: {SCENARIO}", "the status line")
+    brisko.click_control("Create ZPK file")
+    pack = root / "Scenarios" / f"{SCENARIO}.zpk"
+    brisko.wait_file(pack, "Create ZPK file")
+    status, output = run_zpk("list", pack, "--json")
+    expect_equal(status, 0, f"zpk list of the pack Brisko made (it said: {output.strip()})")
+    names = sorted(json.loads(line)["name"] for line in output.splitlines() if line.strip())
+    expect_equal(names, sorted(MEMBERS), "the members of the pack, Windows-1252 decoded")
+    status, output = run_zpk("verify", pack)
+    expect_true(status == 0, f"zpk verify of the pack Brisko made: {output.strip()}")
+
+    s.step(f"code page {code_page}: the new pack shows by its name")
+    brisko.select("packs", 0)
+    expect_equal(brisko.status(), f"Scenario ZPK File: {SCENARIO}.zpk", "the status line")
+    brisko.screenshot(f"brisko-code-page-{code_page}")
+    brisko.click_control("Close")
+    brisko.wait_end("Close")
+
+
+def one_round(s, locale, code_page):
+    seen = s.build.set_system_locale(locale)
+    if seen != code_page:
+        raise ScenarioFailure(f"with the system locale {locale} the programs see the ANSI code "
+                              f"page {seen}, not {code_page}")
+    tavrel_round(s, code_page)
+    brisko_round(s, code_page)
 
 
 def run(s):
