@@ -72,6 +72,10 @@ std::string FileErrorText(const std::string& path, int error) {
     return Format(FileErrorPattern(error), path);
 }
 
+std::string Counted(std::uint64_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 Status FileError(Status::Kind kind, const std::string& path, int error) {
     return Status::Error(kind, FileErrorText(path, error));
 }

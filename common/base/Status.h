@@ -2,7 +2,9 @@
 // is to see. The libraries show nothing themselves; the windows and zpk show `message`.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace base {
@@ -41,6 +43,9 @@ std::string Format(const char* pattern, const std::string& a1);
 std::string Format(const char* pattern, const std::string& a1, const std::string& a2);
 std::string Format(const char* pattern, const std::string& a1, const std::string& a2,
                    const std::string& a3);
+
+// "1 field", "3 fields": a count and its noun, with an "s" unless the count is one.
+std::string Counted(std::uint64_t count, std::string_view noun);
 
 // The platform's text for a failed file call on `path`, from the errno it gave: "%1 was not
 // found.", "Access to %1 was denied.", "Disk full while accessing %1.", ... and "An unknown error

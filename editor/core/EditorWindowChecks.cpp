@@ -3,6 +3,7 @@
 
 #include "Cp1252.h"
 #include "EditorWindow.h"
+#include "Status.h"
 #include "TableCheck.h"
 
 namespace tavrel {
@@ -49,7 +50,8 @@ void EditorWindow::CheckTable() {
     }
     if (result.notListed > 0) {
         lines.push_back({-1, -1, "", "",
-                         std::to_string(result.notListed) + " more problems are not listed."});
+                         base::Counted(result.notListed, "more problem") +
+                             (result.notListed == 1 ? " is" : " are") + " not listed."});
         problemSpots.push_back({-1, -1});
     }
     std::sort(tintedCells.begin(), tintedCells.end());

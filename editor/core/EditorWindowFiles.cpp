@@ -6,6 +6,7 @@
 #include "DisplayText.h"
 #include "EditorWindow.h"
 #include "PathSplit.h"
+#include "Status.h"
 #include "UnitLocations.h"
 
 namespace tavrel {
@@ -24,9 +25,6 @@ constexpr const char* kRecentGoneText =
     "%1 no longer exists, so it was taken off the list of recent tables.";
 constexpr const char* kOptions = "Options";
 constexpr std::size_t kRecentCount = 4;
-constexpr const char* kDroppedFieldsText =
-    "%1 fields on %2 lines lie past the last column of the header and were not loaded.\n"
-    "Saving the file will remove them.";
 
 std::string RecentKey(std::size_t i) {
     return "recent" + std::to_string(i);
@@ -154,7 +152,11 @@ void EditorWindow::LoadTable(const std::string& path) {
 // Fields past the header's columns have no cell to go to; the user hears of them once, before a
 // save can remove them.
 void EditorWindow::ReportDroppedFields(std::uint64_t fields, std::uint64_t lines) {
-    Message(base::Format(kDroppedFieldsText, std::to_string(fields), std::to_string(lines)));
+    const bool one = fields == 1;
+    Message(base::Counted(fields, "field") + " on " + base::Counted(lines, "line") +
+            (one ? " lies" : " lie") + " past the last column of the header and " +
+            (one ? "was" : "were") + " not loaded.\nSaving the file will remove " +
+            (one ? "it." : "them."));
 }
 
 void EditorWindow::ImportUnitLocations() {

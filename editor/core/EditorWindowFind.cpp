@@ -6,6 +6,7 @@
 #include "EditorWindow.h"
 #include "FindText.h"
 #include "ReplaceText.h"
+#include "Status.h"
 #include "TableSteps.h"
 
 namespace tavrel {
@@ -226,7 +227,7 @@ std::string EditorWindow::ReplaceAll(const ReplaceOptions& options) {
     const std::size_t changed = step->Count();
     if (changed == 0) return "No cell holds the text.";
     document.Apply(std::move(step));
-    return changed == 1 ? "1 cell changed." : std::to_string(changed) + " cells changed.";
+    return base::Counted(changed, "cell") + " changed.";
 }
 
 // Go to Row: the row's number as the user counts them, 1 for the first row below the titles.

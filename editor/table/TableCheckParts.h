@@ -40,9 +40,6 @@ std::string Quoted(std::string_view text);
 // 'column 5 "men"', or 'column 5' for a column without a title.
 std::string ColumnName(const GridTable& table, int column);
 
-// "1 field", "2 fields": a count and a noun, with an "s" unless it is one.
-std::string Counted(std::uint64_t count, const char* noun);
-
 // The lines that held fields past the header (past-header).
 void CheckPastHeader(const LineFacts& facts, ProblemList& list);
 

@@ -2,6 +2,7 @@
 // and the gathering and wording that all checks share.
 #include <algorithm>
 
+#include "Status.h"
 #include "TableCheckParts.h"
 
 namespace tavrel {
@@ -61,12 +62,12 @@ std::string RewriteText(const Rewrites& r, std::uint64_t fields, std::uint64_t l
     }
     if (r.fewer.count) {
         parts.push_back(r.fewer.Text(Agreeing(r.fewer.count, "holds", "hold") + " fewer than the " +
-                                     Counted(fields, "field") + " it writes on every line"));
+                                     base::Counted(fields, "field") + " it writes on every line"));
     }
     if (r.more.count) {
         parts.push_back(r.more.Text(
             Agreeing(r.more.count, "holds", "hold") + " more than " +
-            (r.fewer.count ? "that" : "the " + Counted(fields, "field") + " it writes")));
+            (r.fewer.count ? "that" : "the " + base::Counted(fields, "field") + " it writes")));
     }
     if (r.unended.count) parts.push_back("the last line has no line end");
     if (cutTitles) {
@@ -129,15 +130,11 @@ std::string ColumnName(const GridTable& table, int column) {
     return title.empty() ? name : name + " " + Quoted(title);
 }
 
-std::string Counted(std::uint64_t count, const char* noun) {
-    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
-}
-
 void CheckPastHeader(const LineFacts& facts, ProblemList& list) {
     for (const PastHeaderFields& line : facts.pastHeader) {
         if (!list.Wanted(CheckKind::PAST_HEADER)) continue;
-        std::string text = Counted(line.fields, "field") + " past the header's " +
-                           Counted(facts.headerFields, "column");
+        std::string text = base::Counted(line.fields, "field") + " past the header's " +
+                           base::Counted(facts.headerFields, "column");
         if (line.nonEmpty < line.fields)
             text += ", " + std::to_string(line.nonEmpty) + " with text";
         list.Add({CheckKind::PAST_HEADER, line.row, -1, static_cast<std::uint64_t>(line.row) + 2,
@@ -167,7 +164,7 @@ void CheckLineEnds(const GridTable& table, const LineFacts& facts, std::uint64_t
     if (r.all.count) parts.push_back(RewriteText(r, fields, facts.lineCount, cutTitles));
     if (r.left.count) {
         parts.push_back(std::string(parts.empty() ? "a save" : "it") + " leaves out " +
-                        Counted(r.left.count, "line") + " with no text after line " +
+                        base::Counted(r.left.count, "line") + " with no text after line " +
                         std::to_string(written));
     }
     if (loneCrCells) {

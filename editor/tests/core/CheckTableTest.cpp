@@ -106,5 +106,21 @@ TEST_F(CheckTableTest, ChecksTheTableAsItStands) {
     EXPECT_GE(Find("past-header"), 0) << "the file still had the stray field";
 }
 
+// Past the problems the list holds, its last line counts the rest, in words that agree.
+TEST_F(CheckTableTest, TheProblemsPastTheListAreCounted) {
+    for (const std::size_t extra : {std::size_t{1}, std::size_t{2}}) {
+        std::string table = "Id,Name,\r\n";
+        for (std::size_t i = 0; i < EditorWindow::kListedProblems + extra; ++i)
+            table += std::to_string(i) + ",a\x01" "b,\r\n";  // a control character each
+        Open(Table("many.csv", table));
+        Key(Key::F7);
+        ASSERT_EQ(view.problems.size(), EditorWindow::kListedProblems + 1);
+        EXPECT_EQ(view.problems.back().text, extra == 1 ? "1 more problem is not listed."
+                                                        : "2 more problems are not listed.");
+        editor->OnProblemChosen(static_cast<int>(view.problems.size() - 1));  // goes nowhere
+        EXPECT_FALSE(editor->EditOpen());
+    }
+}
+
 }  // namespace
 }  // namespace tavrel::test

@@ -187,6 +187,26 @@ TEST_F(FileCommandsTest, FieldsPastTheHeaderAreReportedOnceAtLoad) {
     EXPECT_EQ(platform.messages.size(), 1u) << "a table without such fields says nothing";
 }
 
+// The message counts in words that agree with its numbers.
+TEST_F(FileCommandsTest, FieldsPastTheHeaderAreCountedInAgreeingWords) {
+    const struct {
+        const char* table;
+        const char* said;
+    } cases[] = {
+        {"A,B,\r\n1,2,3,\r\n",
+         "1 field on 1 line lies past the last column of the header and was not loaded.\n"
+         "Saving the file will remove it."},
+        {"A,B,\r\n1,2,3,4,\r\n",
+         "2 fields on 1 line lie past the last column of the header and were not loaded.\n"
+         "Saving the file will remove them."},
+    };
+    for (const auto& c : cases) {
+        platform.messages.clear();
+        editor->LoadTable(Table("wide.csv", c.table));
+        EXPECT_EQ(platform.MessageTexts(), std::vector<std::string>{c.said}) << c.table;
+    }
+}
+
 // A load adds ten blank columns and ten blank rows as a margin and fits the columns to their
 // texts; a column with no title and no text is 0 pixels wide.
 TEST_F(FileCommandsTest, ALoadMakesTheMarginAndFitsTheColumns) {
