@@ -27,8 +27,8 @@ ROWS = [
 def shown(data):
     """Windows-1252 bytes as the program shows them: the five undefined bytes as the control
     characters of the same number, as Windows' own conversion gives them."""
-    return "".join(bytes([b]).decode("cp1252", "strict") if b not in (0x81, 0x8D, 0x8F, 0x90, 0x9D)
-                   else chr(b) for b in data)
+    undefined = (0x81, 0x8D, 0x8F, 0x90, 0x9D)
+    return "".join(chr(b) if b in undefined else bytes([b]).decode("cp1252") for b in data)
 
 
 def table_bytes(rows):
