@@ -6,7 +6,9 @@ import subprocess
 from pathlib import Path
 
 from .builds import ROOT
+from .checks import Table
 from .desktop import ScenarioFailure
+from .programs import Tavrel
 
 SAMPLE = ROOT / "sample"
 TOOLS = ROOT / "build"
@@ -17,6 +19,17 @@ def sample_table(folder, name="units.csv"):
     target = Path(folder) / name
     shutil.copyfile(SAMPLE / name, target)
     return target
+
+
+def tavrel_on_sample_table(s):
+    """Tavrel copied into a game folder of the scenario's own and started on a copy of the
+    sample units table there; gives the editor, the table's path and the table as it was."""
+    game = s.folder("game")
+    units = sample_table(game)
+    table = Table.read(units)
+    tavrel = Tavrel(s, game)
+    tavrel.start_on(units)
+    return tavrel, units, table
 
 
 def tool(name):

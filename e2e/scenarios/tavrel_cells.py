@@ -2,17 +2,12 @@
 the cell below, Escape puts the old text back, the arrows move the edit, Delete empties the cell,
 and Home, End, Page Up and Page Down move the selected row; File > Save writes what was typed."""
 
-from lib.checks import Table, expect_equal, expect_table, expect_true
-from lib.fixtures import sample_table
-from lib.programs import Tavrel
+from lib.checks import expect_equal, expect_table, expect_true
+from lib.fixtures import tavrel_on_sample_table
 
 
 def run(s):
-    game = s.folder("game")
-    units = sample_table(game)
-    table = Table.read(units)
-    tavrel = Tavrel(s, game)
-    tavrel.start_on(units)
+    tavrel, units, table = tavrel_on_sample_table(s)
     desktop = tavrel.desktop
     grid = tavrel.layout()
 

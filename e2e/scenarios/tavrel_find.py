@@ -2,9 +2,8 @@
 on after it and wraps to the top, "String not found!" and the empty search text are told, and
 the last search texts are kept in Tavrel.ini."""
 
-from lib.checks import Table, expect_equal, expect_table, read_settings
-from lib.fixtures import sample_table
-from lib.programs import Tavrel
+from lib.checks import expect_equal, expect_table, read_settings
+from lib.fixtures import tavrel_on_sample_table
 
 
 def next_match(table, text, row, column):
@@ -22,11 +21,7 @@ def next_match(table, text, row, column):
 
 
 def run(s):
-    game = s.folder("game")
-    units = sample_table(game)
-    table = Table.read(units)
-    tavrel = Tavrel(s, game)
-    tavrel.start_on(units)
+    tavrel, units, table = tavrel_on_sample_table(s)
     desktop = tavrel.desktop
 
     def find(text):
@@ -77,6 +72,6 @@ def run(s):
     expect_table(units, table, "Find, Find Again, typing over the found cells and File > Save")
     tavrel.close()
     tavrel.wait_end("Escape after saving")
-    settings = read_settings(game / "Tavrel.ini")
+    settings = read_settings(tavrel.game_folder / "Tavrel.ini")
     expect_equal((settings.get("find0"), settings.get("find1"), settings.get("find2")),
                  ("zzqx", "lancers", None), "find0 to find2 in Tavrel.ini")

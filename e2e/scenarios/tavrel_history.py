@@ -2,17 +2,12 @@
 edit and of a Delete Row of several rows selected with Shift+click, Replace All (Ctrl+H), Go to
 Row (Ctrl+G), Check Table (F7) and Save (Ctrl+S), the saved table checked each time."""
 
-from lib.checks import Table, expect_table
-from lib.fixtures import sample_table
-from lib.programs import Tavrel
+from lib.checks import expect_table
+from lib.fixtures import tavrel_on_sample_table
 
 
 def run(s):
-    game = s.folder("game")
-    units = sample_table(game)
-    table = Table.read(units)
-    tavrel = Tavrel(s, game)
-    tavrel.start_on(units)
+    tavrel, units, table = tavrel_on_sample_table(s)
     desktop = tavrel.desktop
     grid = tavrel.layout()
 

@@ -2,18 +2,13 @@
 Copy, Cut and Paste, with the clipboard both ways (rows copied out as tab-separated text, rows and
 blocks of rows pasted in from another program, a cell with a comma refused)."""
 
-from lib.checks import Table, expect_equal, expect_table
-from lib.fixtures import sample_table
-from lib.programs import Tavrel
+from lib.checks import expect_equal, expect_table
+from lib.fixtures import tavrel_on_sample_table
 
 
 def run(s):
-    game = s.folder("game")
-    units = sample_table(game)
-    table = Table.read(units)
+    tavrel, units, table = tavrel_on_sample_table(s)
     width = len(table.header)
-    tavrel = Tavrel(s, game)
-    tavrel.start_on(units)
     desktop = tavrel.desktop
     grid = tavrel.layout()
 

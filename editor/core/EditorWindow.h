@@ -12,6 +12,7 @@
 
 #include "EditorCommands.h"
 #include "EditorView.h"
+#include "FindText.h"
 #include "Keys.h"
 #include "LineFacts.h"
 #include "Platform.h"
@@ -168,15 +169,10 @@ public:
 
 private:
     // TableListener: the selection follows rows inserted and removed.
-    void BeforeRowsInserted(int, int) override {}
     void AfterRowsInserted(int first, int last) override;
-    void BeforeRowsRemoved(int, int) override {}
     void AfterRowsRemoved(int first, int last) override;
-    void BeforeManyRowEdits() override {}
     void AfterManyRowEdits(const std::vector<RowEdit>& edits) override;
     void HistoryChanged() override;
-    void CellsChanged(int, int, int, int) override {}
-    void BeforeReset() override {}
     void AfterReset() override;
 
     void RestoreRectangle();
@@ -190,6 +186,9 @@ private:
     bool SaveChangesFirst();
     bool ConfirmFind(const std::vector<std::string>& entries, const std::string& text);
     bool ConfirmGoTo(const std::string& text);
+    // Where Find Again and the Replace dialog's Find Next go on from: the cell after the one
+    // being edited (the one found last), else the start of the selected row.
+    CellPosition SearchStart() const;
     // The Replace dialog's buttons: each returns the line the dialog shows.
     std::string ReplaceFindNext(const ReplaceOptions& options);
     std::string ReplaceOne(const ReplaceOptions& options);

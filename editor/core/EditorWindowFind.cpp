@@ -61,16 +61,15 @@ bool EditorWindow::ConfirmFind(const std::vector<std::string>& entries, const st
     return true;
 }
 
-// From the cell after the one being edited, else from the start of the selected row.
+CellPosition EditorWindow::SearchStart() const {
+    if (editOpen) return {edit.editRow, edit.editColumn + 1};
+    return {std::max(FirstSelectedRow(), 0), 0};
+}
+
 void EditorWindow::FindAgain() {
-    int row = std::max(FirstSelectedRow(), 0);
-    int column = 0;
-    if (editOpen) {
-        row = edit.editRow;
-        column = edit.editColumn + 1;
-    }
+    const CellPosition start = SearchStart();
     CommitEdit();
-    const CellPosition found = FindNextCell(document.Table(), findText, row, column);
+    const CellPosition found = FindNextCell(document.Table(), findText, start.row, start.column);
     if (found.Found()) {
         ShowFoundCell(found.row, found.column);
     } else {
@@ -156,23 +155,16 @@ void EditorWindow::RememberReplaceTexts(const ReplaceOptions& options) {
     remember("replace", options.replacement);
 }
 
-// From the cell after the one being edited (the one last found), else from the start of the
-// selected row.
 std::string EditorWindow::ReplaceFindNext(const ReplaceOptions& options) {
     if (options.find.empty()) return "Type the text to find.";
     if (options.selectedColumnOnly && lastColumn < 0) return RefusedReplacement(options);
     RememberReplaceTexts(options);
-    int row = std::max(FirstSelectedRow(), 0);
-    int column = 0;
-    if (editOpen) {
-        row = edit.editRow;
-        column = edit.editColumn + 1;
-    }
+    const CellPosition start = SearchStart();
     CommitEdit();
     const CellReplacer replacer({options.find, options.replacement, options.matchCase,
                                  options.wholeCell});
     const CellPosition found =
-        FindNextMatch(document.Table(), replacer, row, column,
+        FindNextMatch(document.Table(), replacer, start.row, start.column,
                       options.selectedColumnOnly ? lastColumn : -1);
     if (!found.Found()) return kNotFound;
     ShowFoundCell(found.row, found.column);

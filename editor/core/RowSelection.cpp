@@ -1,8 +1,23 @@
 #include "RowSelection.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tavrel {
+
+namespace {
+
+// Adds a range to a sorted list, joining it to the last one when they touch.
+void Append(std::vector<RowSelection::Range>& ranges, int first, int last) {
+    if (first > last) return;
+    if (!ranges.empty() && ranges.back().last + 1 >= first) {
+        ranges.back().last = std::max(ranges.back().last, last);
+    } else {
+        ranges.push_back({first, last});
+    }
+}
+
+}  // namespace
 
 bool RowSelection::IsSelected(int row) const {
     const auto it = std::upper_bound(ranges_.begin(), ranges_.end(), row,
@@ -36,13 +51,8 @@ void RowSelection::Set(int first, int last, bool selected) {
               [](const Range& a, const Range& b) { return a.first < b.first; });
     // Ranges that touch become one.
     ranges_.clear();
-    for (const Range& r : result) {
-        if (!ranges_.empty() && ranges_.back().last + 1 >= r.first) {
-            ranges_.back().last = std::max(ranges_.back().last, r.last);
-        } else {
-            ranges_.push_back(r);
-        }
-    }
+    for (const Range& r : result)
+        Append(ranges_, r.first, r.last);
 }
 
 void RowSelection::RowsInserted(int at, int count) {
@@ -67,51 +77,18 @@ void RowSelection::RowsRemoved(int first, int last) {
     const int count = last - first + 1;
     std::vector<Range> result;
     result.reserve(ranges_.size());
+    // In order; a range moved up may touch the one before it, and joins it.
     for (const Range& r : ranges_) {
-        Range kept = r;
         if (r.last < first) {
-            result.push_back(r);
-            continue;
-        }
-        if (r.first > last) {
-            result.push_back({r.first - count, r.last - count});
-            continue;
-        }
-        // Overlapping: what lies before `first` stays, what lies after `last` moves up.
-        kept.first = std::min(r.first, first);
-        kept.last = r.last > last ? r.last - count : first - 1;
-        if (kept.first <= kept.last) {
-            if (!result.empty() && result.back().last + 1 >= kept.first) {
-                result.back().last = std::max(result.back().last, kept.last);
-            } else {
-                result.push_back(kept);
-            }
+            Append(result, r.first, r.last);
+        } else if (r.first > last) {
+            Append(result, r.first - count, r.last - count);
+        } else {  // overlapping: what lies before `first` stays, what lies after `last` moves up
+            Append(result, std::min(r.first, first), r.last > last ? r.last - count : first - 1);
         }
     }
-    // A range moved up may now touch the one before it.
-    ranges_.clear();
-    for (const Range& r : result) {
-        if (!ranges_.empty() && ranges_.back().last + 1 >= r.first) {
-            ranges_.back().last = std::max(ranges_.back().last, r.last);
-        } else {
-            ranges_.push_back(r);
-        }
-    }
+    ranges_ = std::move(result);
 }
-
-namespace {
-
-// Adds a range to a sorted list, joining it to the last one when they touch.
-void Append(std::vector<RowSelection::Range>& ranges, int first, int last) {
-    if (first > last) return;
-    if (!ranges.empty() && ranges.back().last + 1 >= first) {
-        ranges.back().last = std::max(ranges.back().last, last);
-    } else {
-        ranges.push_back({first, last});
-    }
-}
-
-}  // namespace
 
 void RowSelection::RunsRemoved(const std::vector<Run>& runs) {
     std::vector<Range> result;

@@ -33,18 +33,20 @@ struct RowEdit {
 // What a view of the table hears of its changes.
 class TableListener {
 public:
+    // Each listener takes the hooks it needs; the others do nothing.
     virtual ~TableListener() = default;
-    virtual void BeforeRowsInserted(int first, int last) = 0;
-    virtual void AfterRowsInserted(int first, int last) = 0;
-    virtual void BeforeRowsRemoved(int first, int last) = 0;
-    virtual void AfterRowsRemoved(int first, int last) = 0;
+    virtual void BeforeRowsInserted(int /*first*/, int /*last*/) {}
+    virtual void AfterRowsInserted(int /*first*/, int /*last*/) {}
+    virtual void BeforeRowsRemoved(int /*first*/, int /*last*/) {}
+    virtual void AfterRowsRemoved(int /*first*/, int /*last*/) {}
     // Rows inserted or removed at many places in one change: the rows' contents moved
     // everywhere; `edits` says what happened, for what follows rows (a selection).
-    virtual void BeforeManyRowEdits() = 0;
-    virtual void AfterManyRowEdits(const std::vector<RowEdit>& edits) = 0;
-    virtual void CellsChanged(int firstRow, int lastRow, int firstColumn, int lastColumn) = 0;
-    virtual void BeforeReset() = 0;
-    virtual void AfterReset() = 0;
+    virtual void BeforeManyRowEdits() {}
+    virtual void AfterManyRowEdits(const std::vector<RowEdit>& /*edits*/) {}
+    virtual void CellsChanged(int /*firstRow*/, int /*lastRow*/, int /*firstColumn*/,
+                              int /*lastColumn*/) {}
+    virtual void BeforeReset() {}
+    virtual void AfterReset() {}
     // A step was recorded, taken back or done again, or the history's mark moved.
     virtual void HistoryChanged() {}
 };

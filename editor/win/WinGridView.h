@@ -72,14 +72,10 @@ private:
     void ShowColumns();
 
     // TableListener: the list follows the table's rows and columns.
-    void BeforeRowsInserted(int, int) override {}
     void AfterRowsInserted(int first, int last) override;
-    void BeforeRowsRemoved(int, int) override {}
     void AfterRowsRemoved(int first, int last) override;
-    void BeforeManyRowEdits() override {}
     void AfterManyRowEdits(const std::vector<RowEdit>& edits) override;
     void CellsChanged(int firstRow, int lastRow, int, int) override;
-    void BeforeReset() override {}
     void AfterReset() override;
 
     EditorWindow& editor_;

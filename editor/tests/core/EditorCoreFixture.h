@@ -52,16 +52,12 @@ public:
     int resets = 0;
 
 private:
-    void BeforeRowsInserted(int, int) override {}
     void AfterRowsInserted(int, int) override { ++inserted; }
-    void BeforeRowsRemoved(int, int) override {}
     void AfterRowsRemoved(int, int) override { ++removed; }
-    void BeforeManyRowEdits() override {}
     void AfterManyRowEdits(const std::vector<RowEdit>& edits) override {
         ++(edits.empty() || edits.front().inserted ? inserted : removed);
     }
     void CellsChanged(int, int, int, int) override { ++cellSteps; }
-    void BeforeReset() override {}
     void AfterReset() override { ++resets; }
 
     TableDocument& document_;
